@@ -1,0 +1,118 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class World;
+
+// A scene object: name, tag, layer, active flag, parent and ordered children, a
+// transform and an ordered list of components. Made by World::CreateObject; owned by
+// the world; freed at the end of the frame in which Destroy was asked for.
+class GameObject {
+ public:
+  GameObject(World& world, Handle handle, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  World& GetWorld() const { return world_; }
+  Handle GetHandle() const { return handle_; }
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer);
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  GameObject* Parent() const { return parent_; }
+  // worldPositionStays keeps the world position, rotation and scale.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  const std::vector<GameObject*>& Children() const { return children_; }
+  GameObject* FindChild(const std::string& name) const;       // direct children
+  GameObject* FindDescendant(const std::string& name) const;  // depth-first, any depth
+  bool IsDescendantOf(const GameObject& ancestor) const;
+
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned), std::type_index(typeid(T)));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth-first from this object; inactive objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* child : children_)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  // Removal is a request: the object (and its children) is skipped by every later hook
+  // and freed at the end of the frame, or after `delaySeconds` of scaled time.
+  void Destroy(float delaySeconds = 0.0f);
+  bool IsRemoved() const { return removed_; }
+
+  // Keeps this root object through scene loads.
+  void DontDestroyOnLoad();
+  bool SurvivesLoads() const;
+
+ private:
+  friend class World;
+  friend class Transform;
+  void Attach(std::unique_ptr<Component> component, std::type_index type);
+  void RefreshActiveInHierarchy(bool parentActive);
+
+  World& world_;
+  Handle handle_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool removed_ = false;
+  bool survivesLoads_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation (Euler degrees, applied z, then x, then y) and scale of a scene
+// object relative to its parent; world values are derived through the parent chain.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  glm::vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& p);
+  glm::vec3 LocalEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  glm::quat LocalRotation() const;
+  void SetLocalRotation(const glm::quat& q);
+  glm::vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& s);
+
+  glm::vec3 Position() const;
+  void SetPosition(const glm::vec3& worldPosition);
+  glm::quat Rotation() const;
+  void SetRotation(const glm::quat& worldRotation);
+  glm::vec3 EulerAngles() const;  // world rotation as Euler degrees
+  void SetEulerAngles(const glm::vec3& worldDegrees);
+  glm::vec3 LossyScale() const;   // world scale, ignoring shear
+
+  glm::mat4 LocalMatrix() const;
+  glm::mat4 LocalToWorld() const;
+  glm::mat4 WorldToLocal() const;
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+  // Rises whenever this transform or any ancestor's changes: cheap change detection
+  // for those who mirror the pose elsewhere (physics bodies, render caches).
+  uint64_t WorldVersion() const;
+
+  static glm::quat EulerToQuat(const glm::vec3& degrees);
+  static glm::vec3 QuatToEuler(const glm::quat& q);
+
+ private:
+  friend class GameObject;
+  void Touch();
+
+  GameObject& owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::vec3 localEuler_{0.0f};
+  glm::vec3 localScale_{1.0f};
+  uint64_t version_ = 1;
+};
+
+}  // namespace engine
