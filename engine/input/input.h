@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/subsystem.h"
+
+namespace engine::input {
+
+// The primary pointer as one frame sees it. Positions are screen pixels with the origin
+// at the bottom-left. A touch raises the primary pointer too.
+struct PointerState {
+  bool down = false;  // went down in this frame
+  bool held = false;  // is down now
+  bool up = false;    // went up in this frame
+  glm::vec2 position{0.0f};
+  int touchCount = 0;
+  int firstTouchId = -1;  // finger id of the first touch, -1 without touch
+};
+
+// Where pointer state comes from: SDL on the desktop, a script in tests and replays.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Called once at the start of every frame with the previous frame's state.
+  virtual PointerState Poll(const PointerState& previous) = 0;
+};
+
+// Input for the frame (step 1 of the frame). Components read it through
+// world.Get<engine::input::Input>().
+class Input final : public Subsystem {
+ public:
+  explicit Input(std::unique_ptr<InputSource> source = nullptr);
+  void SetSource(std::unique_ptr<InputSource> source);
+  InputSource* Source() const { return source_.get(); }
+  void FrameBegin(World&) override;
+
+  const PointerState& Pointer() const { return state_; }
+  bool GetMouseButtonDown() const { return state_.down; }
+  bool GetMouseButton() const { return state_.held; }
+  bool GetMouseButtonUp() const { return state_.up; }
+  glm::vec2 MousePosition() const { return state_.position; }
+  int TouchCount() const { return state_.touchCount; }
+  int FirstTouchId() const { return state_.firstTouchId; }
+
+ private:
+  std::unique_ptr<InputSource> source_;
+  PointerState state_;
+};
+
+}  // namespace engine::input
