@@ -1,0 +1,151 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+namespace {
+uint64_t g_transformClock = 1;
+
+float NormalizeDegrees(float d) {
+  float r = std::fmod(d, 360.0f);
+  if (r < 0.0f) r += 360.0f;
+  if (r >= 360.0f) r -= 360.0f;
+  return r;
+}
+
+}  // namespace
+
+// Rotations apply about z first, then x, then y (a yaw of 180 turns a figure round).
+glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
+  glm::quat qx = glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
+  glm::quat qy = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
+  glm::quat qz = glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
+  return qy * qx * qz;
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
+  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  auto M = [&](int row, int col) { return m[col][row]; };
+  float sx = std::clamp(-M(1, 2), -1.0f, 1.0f);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::abs(sx) < 0.99999f) {
+    y = std::atan2(M(0, 2), M(2, 2));
+    z = std::atan2(M(1, 0), M(1, 1));
+  } else {
+    y = std::atan2(-M(2, 0), M(0, 0));
+    z = 0.0f;
+  }
+  return {NormalizeDegrees(glm::degrees(x)), NormalizeDegrees(glm::degrees(y)),
+          NormalizeDegrees(glm::degrees(z))};
+}
+
+void Transform::Touch() { version_ = ++g_transformClock; }
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+  localPosition_ = p;
+  Touch();
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localEuler_ = degrees;
+  Touch();
+}
+
+glm::quat Transform::LocalRotation() const { return EulerToQuat(localEuler_); }
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+  localEuler_ = QuatToEuler(q);
+  Touch();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+  localScale_ = s;
+  Touch();
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+  m = m * glm::mat4_cast(LocalRotation());
+  return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+  const GameObject* parent = owner_.Parent();
+  if (!parent) return LocalMatrix();
+  return parent->GetTransform().LocalToWorld() * LocalMatrix();
+}
+
+glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+glm::vec3 Transform::Position() const {
+  const GameObject* parent = owner_.Parent();
+  if (!parent) return localPosition_;
+  return glm::vec3(parent->GetTransform().LocalToWorld() * glm::vec4(localPosition_, 1.0f));
+}
+
+void Transform::SetPosition(const glm::vec3& worldPosition) {
+  const GameObject* parent = owner_.Parent();
+  if (!parent) {
+    SetLocalPosition(worldPosition);
+    return;
+  }
+  SetLocalPosition(glm::vec3(parent->GetTransform().WorldToLocal() * glm::vec4(worldPosition, 1.0f)));
+}
+
+glm::quat Transform::Rotation() const {
+  const GameObject* parent = owner_.Parent();
+  if (!parent) return LocalRotation();
+  return parent->GetTransform().Rotation() * LocalRotation();
+}
+
+void Transform::SetRotation(const glm::quat& worldRotation) {
+  const GameObject* parent = owner_.Parent();
+  if (!parent) {
+    SetLocalRotation(worldRotation);
+    return;
+  }
+  SetLocalRotation(glm::inverse(parent->GetTransform().Rotation()) * worldRotation);
+}
+
+glm::vec3 Transform::EulerAngles() const {
+  if (!owner_.Parent()) return localEuler_;
+  return QuatToEuler(Rotation());
+}
+
+void Transform::SetEulerAngles(const glm::vec3& worldDegrees) {
+  if (!owner_.Parent()) {
+    SetLocalEulerAngles(worldDegrees);
+    return;
+  }
+  SetRotation(EulerToQuat(worldDegrees));
+}
+
+glm::vec3 Transform::LossyScale() const {
+  const GameObject* parent = owner_.Parent();
+  if (!parent) return localScale_;
+  return parent->GetTransform().LossyScale() * localScale_;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+uint64_t Transform::WorldVersion() const {
+  uint64_t v = version_;
+  for (const GameObject* p = owner_.Parent(); p; p = p->Parent())
+    v = std::max(v, p->GetTransform().version_);
+  return v;
+}
+
+}  // namespace engine

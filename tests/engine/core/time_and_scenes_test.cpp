@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "tests/support/headless_game.h"
+
+using engine::Component;
+using engine::GameObject;
+using engine::Ref;
+using testing_support::HeadlessGame;
+
+namespace {
+
+struct StepCounter : Component {
+  int physicsSteps = 0;
+  int frames = 0;
+  void FixedUpdate() override { ++physicsSteps; }
+  void Update() override { ++frames; }
+};
+
+TEST(Time, PhysicsStepsFollowTheTimeScaleWhileTheRealStepGoesOn) {
+  struct Case {
+    float scale;
+    int expectedSteps;
+  };
+  for (Case c : {Case{1.0f, 50}, Case{3.0f, 150}, Case{0.0f, 0}}) {
+    HeadlessGame game;
+    auto* counter = game.World().CreateObject("c")->AddComponent<StepCounter>();
+    game.World().SetTimeScale(c.scale);
+    game.Step(60);
+    EXPECT_EQ(counter->physicsSteps, c.expectedSteps) << "time scale " << c.scale;
+    EXPECT_EQ(counter->frames, 60);
+    EXPECT_FLOAT_EQ(game.World().GetTime().unscaledDeltaTime, 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(game.World().GetTime().deltaTime, c.scale / 60.0f);
+  }
+}
+
+TEST(Time, RealStepIsClampedToAThirdOfASecond) {
+  HeadlessGame game(1.0);
+  game.Step(1);
+  EXPECT_FLOAT_EQ(game.World().GetTime().unscaledDeltaTime, 1.0f / 3.0f);
+}
+
+struct Survivor : Component {
+  int frames = 0;
+  void Update() override { ++frames; }
+};
+
+std::vector<std::string> g_events;
+
+struct Noisy : Component {
+  std::string name;
+  void OnDestroy() override { g_events.push_back(name + " destroyed"); }
+};
+
+TEST(Scenes, LoadRequestedMidFrameHappensAfterThatFramesRemovalsAndKeepsSurvivors) {
+  g_events.clear();
+  HeadlessGame game;
+  GameObject* keeper = nullptr;
+  game.RegisterScene("First", [&](engine::World& w) {
+    keeper = w.CreateObject("keeper");
+    keeper->AddComponent<Survivor>();
+    keeper->DontDestroyOnLoad();
+    w.CreateObject("scenery")->AddComponent<Noisy>()->name = "scenery";
+  });
+  game.RegisterScene("Second", [&](engine::World& w) {
+    g_events.push_back("Second built");
+    w.CreateObject("new");
+  });
+  game.Load("First");
+  game.Step(5);
+
+  struct Trigger : Component {
+    GameObject* doomed = nullptr;
+    void Update() override {
+      doomed->Destroy();
+      GetWorld().LoadScene("Second");
+      g_events.push_back("requested");
+    }
+  };
+  auto* doomed = game.World().CreateObject("doomed");
+  doomed->AddComponent<Noisy>()->name = "doomed";
+  game.World().CreateObject("trigger")->AddComponent<Trigger>()->doomed = doomed;
+  game.Step(1);
+
+  ASSERT_GE(g_events.size(), 3u);
+  EXPECT_EQ(g_events[0], "requested");
+  EXPECT_EQ(g_events[1], "doomed destroyed");
+  EXPECT_EQ(g_events.back(), "Second built");
+  EXPECT_EQ(game.World().ActiveSceneName(), "Second");
+  EXPECT_EQ(game.World().Find("scenery"), nullptr);
+  ASSERT_EQ(game.World().Find("keeper"), keeper);
+  EXPECT_EQ(keeper->GetComponent<Survivor>()->frames, 6);
+  EXPECT_NE(game.World().Find("new"), nullptr);
+}
+
+TEST(Scenes, UnknownSceneGoesToTheFallbackAndSaysSo) {
+  HeadlessGame game;
+  game.RegisterScene("TitleScene", [](engine::World& w) { w.CreateObject("title"); });
+  game.World().SetFallbackScene("TitleScene");
+  game.Load("Stage500");
+  EXPECT_EQ(game.World().ActiveSceneName(), "TitleScene");
+  EXPECT_TRUE(game.World().GetLog().Contains("Stage500"));
+}
+
+TEST(Handles, AReusedSlotDoesNotAnswerAnOldHandle) {
+  HeadlessGame game;
+  auto* first = game.World().CreateObject("first");
+  Ref<GameObject> old = first;
+  first->Destroy();
+  game.Step(1);
+  auto* second = game.World().CreateObject("second");
+  EXPECT_EQ(second->GetHandle().index, old.GetHandle().index);
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(Ref<GameObject>(second));
+}
+
+TEST(Transforms, WorldValuesFollowTheParentChain) {
+  HeadlessGame game;
+  auto* parent = game.World().CreateObject("parent");
+  parent->GetTransform().SetPosition({10, 0, 0});
+  parent->GetTransform().SetLocalEulerAngles({0, 180, 0});
+  parent->GetTransform().SetLocalScale({2, 2, 2});
+  auto* child = game.World().CreateObject("child", parent);
+  child->GetTransform().SetLocalPosition({1, 1, 0});
+  glm::vec3 p = child->GetTransform().Position();
+  EXPECT_NEAR(p.x, 8.0f, 1e-5f);  // yaw 180 mirrors +x
+  EXPECT_NEAR(p.y, 2.0f, 1e-5f);
+
+  auto* other = game.World().CreateObject("other");
+  other->GetTransform().SetPosition({3, 4, 5});
+  other->SetParent(parent, true);
+  glm::vec3 kept = other->GetTransform().Position();
+  EXPECT_NEAR(kept.x, 3.0f, 1e-4f);
+  EXPECT_NEAR(kept.y, 4.0f, 1e-4f);
+  EXPECT_NEAR(kept.z, 5.0f, 1e-4f);
+  EXPECT_NEAR(other->GetTransform().LossyScale().x, 1.0f, 1e-5f);
+
+  uint64_t before = child->GetTransform().WorldVersion();
+  parent->GetTransform().SetPosition({0, 0, 0});
+  EXPECT_GT(child->GetTransform().WorldVersion(), before);
+}
+
+TEST(Transforms, EulerAnglesSurviveAQuaternionRoundTrip) {
+  for (glm::vec3 e : {glm::vec3(0, 180, 0), glm::vec3(10, 20, 30), glm::vec3(0, 0, 315)}) {
+    glm::vec3 back = engine::Transform::QuatToEuler(engine::Transform::EulerToQuat(e));
+    glm::quat a = engine::Transform::EulerToQuat(e), b = engine::Transform::EulerToQuat(back);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/world.h"
+
+namespace testing_support {
+
+// Boots a world on a virtual clock (1/60 s per frame unless told otherwise) and steps it.
+// Tests read as short stories: build or load a scene, step frames, look at the result.
+class HeadlessGame {
+ public:
+  explicit HeadlessGame(double frameStep = 1.0 / 60.0);
+  ~HeadlessGame();
+
+  engine::World& World() { return *world_; }
+  engine::VirtualClock& Clock() { return *clock_; }
+
+  void Step(int frames = 1);
+  // Steps until at least `seconds` of real (virtual) time have passed.
+  void RunFor(double seconds);
+  void RegisterScene(const std::string& name, engine::SceneBuilder builder);
+  void Load(const std::string& name);
+
+ private:
+  engine::VirtualClock* clock_;
+  std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace testing_support
