@@ -16,6 +16,7 @@ struct PointerState {
   glm::vec2 position{0.0f};
   int touchCount = 0;
   int firstTouchId = -1;  // finger id of the first touch, -1 without touch
+  friend bool operator==(const PointerState&, const PointerState&) = default;
 };
 
 // Where pointer state comes from: SDL on the desktop, a script in tests and replays.

@@ -1,0 +1,21 @@
+#include "engine/input/input.h"
+
+#include <utility>
+
+namespace engine::input {
+
+Input::Input(std::unique_ptr<InputSource> source) : source_(std::move(source)) {}
+
+void Input::SetSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
+
+void Input::FrameBegin(World&) {
+  if (source_) {
+    state_ = source_->Poll(state_);
+  } else {
+    // Without a source nothing new happens: edges last one frame only.
+    state_.down = false;
+    state_.up = false;
+  }
+}
+
+}  // namespace engine::input
