@@ -9,6 +9,11 @@ HeadlessGame::HeadlessGame(double frameStep) {
   clock_ = clock.get();
   world_ = std::make_unique<engine::World>(std::move(clock));
   world_->GetLog().SetSink([](const std::string&) {});
+  auto script = std::make_unique<engine::input::ScriptedInput>();
+  script_ = script.get();
+  world_->AddSubsystem<engine::input::Input>(std::move(script));
+  world_->Provide<engine::store::PreferenceStore>(&store_);
+  world_->Provide<engine::device::Device>(&device_);
 }
 
 HeadlessGame::~HeadlessGame() = default;

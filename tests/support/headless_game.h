@@ -3,10 +3,14 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/device/null_device.h"
+#include "engine/input/scripted_input.h"
+#include "engine/store/memory_store.h"
 
 namespace testing_support {
 
-// Boots a world on a virtual clock (1/60 s per frame unless told otherwise) and steps it.
+// Boots a world on a virtual clock (1/60 s per frame unless told otherwise) with the
+// headless services: scripted input, an in-memory preference store and a null device.
 // Tests read as short stories: build or load a scene, step frames, look at the result.
 class HeadlessGame {
  public:
@@ -15,6 +19,9 @@ class HeadlessGame {
 
   engine::World& World() { return *world_; }
   engine::VirtualClock& Clock() { return *clock_; }
+  engine::input::ScriptedInput& Script() { return *script_; }
+  engine::store::MemoryStore& Store() { return store_; }
+  engine::device::NullDevice& Device() { return device_; }
 
   void Step(int frames = 1);
   // Steps until at least `seconds` of real (virtual) time have passed.
@@ -24,6 +31,9 @@ class HeadlessGame {
 
  private:
   engine::VirtualClock* clock_;
+  engine::store::MemoryStore store_;
+  engine::device::NullDevice device_;
+  engine::input::ScriptedInput* script_;
   std::unique_ptr<engine::World> world_;
 };
 
