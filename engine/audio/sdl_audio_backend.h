@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+
+struct Mix_Chunk;
+
+namespace engine::audio {
+
+// Plays through SDL_mixer. Every sound gets a mixer channel of its own, so a source's
+// one-shots overlap; the backend remembers which channels belong to which source so Stop
+// can silence all of them. A looping clip loops inside the mixer, sample-exact.
+class SdlAudioBackend final : public AudioBackend {
+ public:
+  // Opens the default device, or answers null with the reason in `outError`.
+  static std::unique_ptr<SdlAudioBackend> Open(std::string& outError);
+  ~SdlAudioBackend() override;
+
+  const char* Name() const override { return "SDL_mixer"; }
+  void Play(const PlayRequest& request, const AudioMoment& now) override;
+  void Stop(SourceKey source, const AudioMoment& now) override;
+  bool IsPlaying(SourceKey source, const AudioMoment& now) const override;
+  void SetGroupGain(MixerGroup group, float gain, const std::string& parameter, float decibels,
+                    const AudioMoment& now) override;
+
+  // Mixer channels in use by `source` right now (for tests of the channel mapping).
+  int ChannelsPlaying(SourceKey source) const;
+
+ private:
+  struct Chunk {
+    ClipPtr clip;                // keeps the samples alive while the mixer reads them
+    std::vector<uint8_t> bytes;  // converted to the device format when it differs
+    Mix_Chunk* chunk = nullptr;
+  };
+  struct Channel {
+    SourceKey source = 0;
+    bool main = false;
+    MixerGroup group = MixerGroup::EFFECTS;
+    float volume = 1.0f;
+  };
+
+  SdlAudioBackend(int frequency, uint16_t format, int channels);
+  Mix_Chunk* ChunkFor(const ClipPtr& clip);
+  int FreeChannel();
+  void ApplyVolume(int channel);
+
+  int deviceFrequency_;
+  uint16_t deviceFormat_;
+  int deviceChannels_;
+  std::unordered_map<const AudioClip*, Chunk> chunks_;
+  std::vector<Channel> channels_;
+  float gains_[kMixerGroupCount] = {1.0f, 1.0f};
+};
+
+}  // namespace engine::audio
