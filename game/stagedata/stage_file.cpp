@@ -20,13 +20,15 @@ constexpr std::string_view KEY_INIT_BG_COLOR = "InitBGColor";
 constexpr std::string_view KEY_STAGE_DATA_COUNT = "StageDataCount";
 
 constexpr std::string_view KEYS[] = {
-    KEY_TOTAL_STAGE,       KEY_STAGE_NUMBER,      KEY_ENTER_TIME_INTERVAL, KEY_ENTER_PEOPLE_MAX,
-    KEY_ENTER_PEOPLE_COLOR, KEY_STAGE_STAR_PEOPLE, KEY_ENTRANCE_POSITION,  KEY_GOAL_POSITION,
-    KEY_INIT_BG_COLOR,     KEY_STAGE_DATA_COUNT};
+    KEY_TOTAL_STAGE,        KEY_STAGE_NUMBER,      KEY_ENTER_TIME_INTERVAL, KEY_ENTER_PEOPLE_MAX,
+    KEY_ENTER_PEOPLE_COLOR, KEY_STAGE_STAR_PEOPLE, KEY_ENTRANCE_POSITION,   KEY_GOAL_POSITION,
+    KEY_INIT_BG_COLOR,      KEY_STAGE_DATA_COUNT};
 
 constexpr int ELEMENT_ROW_FIELDS = 12;
 
-bool IsBlank(char inputChar) { return inputChar == ' ' || inputChar == '\t'; }
+bool IsBlank(char inputChar) {
+  return inputChar == ' ' || inputChar == '\t';
+}
 
 std::string_view TrimBlanks(std::string_view inputText) {
   while (!inputText.empty() && IsBlank(inputText.front())) inputText.remove_prefix(1);
@@ -34,7 +36,9 @@ std::string_view TrimBlanks(std::string_view inputText) {
   return inputText;
 }
 
-bool IsDigit(char inputChar) { return inputChar >= '0' && inputChar <= '9'; }
+bool IsDigit(char inputChar) {
+  return inputChar >= '0' && inputChar <= '9';
+}
 
 // "1 value", "3 values".
 std::string Counted(size_t inputCount, std::string_view inputNoun) {
@@ -61,7 +65,8 @@ bool IsBelowOne(std::string_view inputNumber) {
   if (e != std::string_view::npos) {
     std::string_view digits = inputNumber.substr(e + 1);
     const bool negative = !digits.empty() && digits.front() == '-';
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
+      digits.remove_prefix(1);
     const std::from_chars_result parsed =
         std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
     constexpr long long EXPONENT_CLAMP = 1000000000;
@@ -92,8 +97,10 @@ class LineCursor {
 
   bool Next(std::string_view& outputLine) {
     if (position_ >= text_.size()) return false;
-    const size_t end = text_.find_first_of("\r\n", position_);
-    if (end == std::string_view::npos) {
+    // A plain scan: find_first_of calls memchr on its set once per character.
+    size_t end = position_;
+    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+    if (end == text_.size()) {
       outputLine = text_.substr(position_);
       position_ = text_.size();
     } else {
@@ -117,15 +124,12 @@ class LineCursor {
 void SplitFields(std::string_view inputLine, std::vector<std::string_view>& outputFields) {
   outputFields.clear();
   size_t start = 0;
-  while (true) {
-    const size_t comma = inputLine.find(',', start);
-    if (comma == std::string_view::npos) {
-      outputFields.push_back(inputLine.substr(start));
-      return;
-    }
-    outputFields.push_back(inputLine.substr(start, comma - start));
-    start = comma + 1;
+  for (size_t i = 0; i < inputLine.size(); ++i) {
+    if (inputLine[i] != ',') continue;
+    outputFields.push_back(inputLine.substr(start, i - start));
+    start = i + 1;
   }
+  outputFields.push_back(inputLine.substr(start));
 }
 
 bool IsKey(std::string_view inputField) {
@@ -251,10 +255,10 @@ class StageReader {
     std::string_view line;
     for (int row = 1; row <= count; ++row) {
       if (!lines_.Next(line)) {
-        return Fail(lines_.LineNumber() + 1,
-                    "file ends after " + std::to_string(row - 1) + " of " + std::to_string(count) +
-                        " element rows of the " + Quoted(KEY_STAGE_DATA_COUNT) + " line " +
-                        std::to_string(countLine));
+        return Fail(lines_.LineNumber() + 1, "file ends after " + std::to_string(row - 1) + " of " +
+                                                 std::to_string(count) + " element rows of the " +
+                                                 Quoted(KEY_STAGE_DATA_COUNT) + " line " +
+                                                 std::to_string(countLine));
       }
       StageObject element;
       if (!ReadElementRow(line, row, count, element)) return false;
@@ -282,15 +286,14 @@ class StageReader {
       return Fail(row() + ": static flag " + Quoted(fields_[2]) + " is not True or False");
     }
     outputElement.isStatic = *isStatic;
-    glm::vec3* vectors[] = {&outputElement.position, &outputElement.rotation,
-                            &outputElement.scale};
+    glm::vec3* vectors[] = {&outputElement.position, &outputElement.rotation, &outputElement.scale};
     for (size_t v = 0; v < 3; ++v) {
       for (size_t axis = 0; axis < 3; ++axis) {
         const size_t field = 3 + v * 3 + axis;
         const std::optional<float> value = ParseStageFloat(fields_[field]);
         if (!value) {
-          return Fail(row() + ": field " + std::to_string(field + 1) + " " + Quoted(fields_[field]) +
-                      " is not a float");
+          return Fail(row() + ": field " + std::to_string(field + 1) + " " +
+                      Quoted(fields_[field]) + " is not a float");
         }
         (*vectors[v])[static_cast<glm::length_t>(axis)] = *value;
       }
@@ -321,8 +324,7 @@ class StageReader {
     if (!HasValues(inputField)) return false;
     const std::optional<float> value = ParseStageFloat(fields_[inputField]);
     if (!value) {
-      return Fail(Quoted(fields_[0]) + " value " + Quoted(fields_[inputField]) +
-                  " is not a float");
+      return Fail(Quoted(fields_[0]) + " value " + Quoted(fields_[inputField]) + " is not a float");
     }
     outputValue = *value;
     return true;
@@ -340,10 +342,11 @@ class StageReader {
   bool CountValue(int& outputValue, int inputLimit) {
     int count = 0;
     if (!IntValue(1, count)) return false;
-    if (count < 0) return Fail(Quoted(fields_[0]) + " count " + std::to_string(count) + " is negative");
+    if (count < 0)
+      return Fail(Quoted(fields_[0]) + " count " + std::to_string(count) + " is negative");
     if (count > inputLimit) {
-      return Fail(Quoted(fields_[0]) + " count " + std::to_string(count) + " exceeds the limit of " +
-                  std::to_string(inputLimit));
+      return Fail(Quoted(fields_[0]) + " count " + std::to_string(count) +
+                  " exceeds the limit of " + std::to_string(inputLimit));
     }
     outputValue = count;
     return true;
@@ -439,7 +442,8 @@ void AppendVector(std::string& outputText, const glm::vec3& inputValue) {
   }
 }
 
-void AppendKeyLine(std::string& outputText, std::string_view inputKey, std::string_view inputValue) {
+void AppendKeyLine(std::string& outputText, std::string_view inputKey,
+                   std::string_view inputValue) {
   outputText += inputKey;
   outputText += ',';
   outputText += inputValue;
@@ -449,7 +453,8 @@ void AppendKeyLine(std::string& outputText, std::string_view inputKey, std::stri
 void AppendBlock(std::string& outputText, std::string_view inputStageNumber,
                  const StageData& inputStage) {
   AppendKeyLine(outputText, KEY_STAGE_NUMBER, inputStageNumber);
-  AppendKeyLine(outputText, KEY_ENTER_TIME_INTERVAL, FormatStageFloat(inputStage.enterTimeInterval));
+  AppendKeyLine(outputText, KEY_ENTER_TIME_INTERVAL,
+                FormatStageFloat(inputStage.enterTimeInterval));
   AppendKeyLine(outputText, KEY_ENTER_PEOPLE_MAX, std::to_string(inputStage.enterPeopleMax));
   outputText += KEY_ENTER_PEOPLE_COLOR;
   for (int k = 0; k < inputStage.enterPeopleMax; ++k) {
@@ -495,7 +500,9 @@ std::string StageFileError::ToString() const {
   return "line " + std::to_string(line) + ": " + reason;
 }
 
-StageReadResult ReadStageFile(std::string_view inputText) { return StageReader(inputText).Read(); }
+StageReadResult ReadStageFile(std::string_view inputText) {
+  return StageReader(inputText).Read();
+}
 
 StageWriteResult WriteStageBlock(std::string_view inputStageNumber, const StageData& inputStage) {
   if (auto error = CheckStage(inputStageNumber, inputStage)) return WriteFailed(std::move(*error));
@@ -546,7 +553,8 @@ std::optional<int> ParseStageInt(std::string_view inputText) {
     if (text.empty() || !IsDigit(text.front())) return std::nullopt;
   }
   int value = 0;
-  const std::from_chars_result parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+  const std::from_chars_result parsed =
+      std::from_chars(text.data(), text.data() + text.size(), value);
   if (parsed.ec != std::errc{} || parsed.ptr != text.data() + text.size()) return std::nullopt;
   return value;
 }

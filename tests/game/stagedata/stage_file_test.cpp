@@ -1,10 +1,10 @@
 #include "game/stagedata/stage_file.h"
 
-#include <cmath>
-#include <limits>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace game {
 namespace {
@@ -64,24 +64,58 @@ StageFile ReadOk(const std::string& inputText) {
 
 TEST(StageFileValues, Integers) {
   const std::pair<const char*, std::optional<int>> cases[] = {
-      {"5", 5},           {" -3 ", -3},         {"\t+7\t", 7},       {"007", 7},
-      {"2147483647", 2147483647}, {"-2147483648", std::numeric_limits<int>::min()},
-      {"", std::nullopt}, {" ", std::nullopt},  {"1.5", std::nullopt}, {"2147483648", std::nullopt},
-      {"- 5", std::nullopt}, {"+-5", std::nullopt}, {"5x", std::nullopt}, {"1 2", std::nullopt},
-      {"0x10", std::nullopt}, {"+", std::nullopt},
+      {"5", 5},
+      {" -3 ", -3},
+      {"\t+7\t", 7},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"-2147483648", std::numeric_limits<int>::min()},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"1.5", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"- 5", std::nullopt},
+      {"+-5", std::nullopt},
+      {"5x", std::nullopt},
+      {"1 2", std::nullopt},
+      {"0x10", std::nullopt},
+      {"+", std::nullopt},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(ParseStageInt(text), expected) << text;
 }
 
 TEST(StageFileValues, Floats) {
   const std::pair<const char*, std::optional<float>> cases[] = {
-      {"2", 2.0f},         {"-0.5", -0.5f},       {"1E-05", 1e-5f},     {"1e-05", 1e-5f},
-      {" 1.5\t", 1.5f},    {"+.5", 0.5f},         {"5.", 5.0f},         {"1E+07", 1e7f},
-      {"-3.25", -3.25f},   {"1e-50", 0.0f},       {"3.4028235e38", 3.4028235e38f},
-      {"", std::nullopt},  {"abc", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-      {"1e", std::nullopt}, {"1e39", std::nullopt}, {"-1e39", std::nullopt},
-      {"1.5.2", std::nullopt}, {"0x1p3", std::nullopt}, {"--1", std::nullopt},
-      {"1 .5", std::nullopt}, {"1,5", std::nullopt}, {".", std::nullopt}, {"-", std::nullopt},
+      {"2", 2.0f},
+      {"-0.5", -0.5f},
+      {"1E-05", 1e-5f},
+      {"1e-05", 1e-5f},
+      {" 1.5\t", 1.5f},
+      {"+.5", 0.5f},
+      {"5.", 5.0f},
+      {"1E+07", 1e7f},
+      {"-3.25", -3.25f},
+      {"1e-50", 0.0f},
+      {"0.00000000000000000000000000000000000000000000000001", 0.0f},
+      {"1e-400", 0.0f},
+      {"1e-99999999999999999999999", 0.0f},
+      {"3.4028235e38", 3.4028235e38f},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"1e", std::nullopt},
+      {"1e39", std::nullopt},
+      {"-1e39", std::nullopt},
+      {"1e400", std::nullopt},
+      {"0.001e99999999999999999999999", std::nullopt},
+      {"1.5.2", std::nullopt},
+      {"0x1p3", std::nullopt},
+      {"--1", std::nullopt},
+      {"1 .5", std::nullopt},
+      {"1,5", std::nullopt},
+      {".", std::nullopt},
+      {"-", std::nullopt},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(ParseStageFloat(text), expected) << text;
   // Tiny values keep their sign; the writer prints them as "0" either way.
@@ -90,9 +124,9 @@ TEST(StageFileValues, Floats) {
 
 TEST(StageFileValues, Booleans) {
   const std::pair<const char*, std::optional<bool>> cases[] = {
-      {"True", true},  {"false", false},        {" TRUE ", true},          {"\tfAlSe", false},
-      {"yes", std::nullopt}, {"1", std::nullopt}, {"Tru e", std::nullopt}, {"", std::nullopt},
-      {"Truee", std::nullopt},
+      {"True", true},          {"false", false},      {" TRUE ", true},
+      {"\tfAlSe", false},      {"yes", std::nullopt}, {"1", std::nullopt},
+      {"Tru e", std::nullopt}, {"", std::nullopt},    {"Truee", std::nullopt},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(ParseStageBool(text), expected) << text;
 }
@@ -201,9 +235,9 @@ TEST(StageFileRead, RepeatedCountsStartOver) {
   EXPECT_EQ(file.stageData[0], StageData{});
   EXPECT_EQ(file.stageData[1].enterPeopleColor, std::vector<int>{3});
 
-  const StageFile kept = ReadOk(Lines({
-      "TotalStage,1", "EnterPeopleMax,2", "EnterPeopleColor,5,6", "EnterPeopleMax,3",
-      "StageDataCount,1", "Cube,Red,True,0,0,0,0,0,0,1,1,1", "StageDataCount,0"}));
+  const StageFile kept =
+      ReadOk(Lines({"TotalStage,1", "EnterPeopleMax,2", "EnterPeopleColor,5,6", "EnterPeopleMax,3",
+                    "StageDataCount,1", "Cube,Red,True,0,0,0,0,0,0,1,1,1", "StageDataCount,0"}));
   EXPECT_EQ(kept.stageData[0].enterPeopleColor, (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(kept.stageData[0].StageDataCount, 0);
   EXPECT_TRUE(kept.stageData[0].stageObject.empty());
@@ -223,7 +257,7 @@ struct FailureCase {
 };
 
 TEST(StageFileRead, FailuresNameTheLineAndRejectTheWholeFile) {
-  const std::string header = "TotalStage,2\nStageNumber,2\n";  // lines 1 and 2
+  const std::string header = "TotalStage,2\nStageNumber,2\n";                      // lines 1 and 2
   const std::string rows = "StageDataCount,2\nCube,Red,True,0,0,0,0,0,0,1,1,1\n";  // 3 and 4
   const FailureCase cases[] = {
       {"empty line", header + "\nInitBGColor,1\n", 3, "empty line"},
@@ -231,16 +265,19 @@ TEST(StageFileRead, FailuresNameTheLineAndRejectTheWholeFile) {
       {"one-character first field", header + "X,1\n", 3, "shorter than two"},
       {"key before TotalStage", "// fine\nEnterTimeInterval,2\nTotalStage,2\n", 2,
        "before the \"TotalStage\""},
-      {"stage 3 of 2 fails at the next key", "TotalStage,2\nStageNumber,3\n//x\nInitBGColor,1\n",
-       4, "stage 3 is outside 1..2"},
+      {"stage 3 of 2 fails at the next key", "TotalStage,2\nStageNumber,3\n//x\nInitBGColor,1\n", 4,
+       "stage 3 is outside 1..2"},
       {"stage 0", "TotalStage,2\nStageNumber,0\nEnterPeopleMax,1\n", 3, "stage 0 is outside"},
       {"TotalStage 0 leaves no stage", "TotalStage,0\nInitBGColor,1\n", 2, "outside 1..0"},
       {"colours without EnterPeopleMax", header + "EnterPeopleColor,1\n", 3,
        "without an \"EnterPeopleMax\""},
+      {"a second TotalStage forgets EnterPeopleMax",
+       "TotalStage,1\nEnterPeopleMax,1\nTotalStage,1\nEnterPeopleColor,0\n", 4,
+       "without an \"EnterPeopleMax\""},
       {"fewer colours than M", header + "EnterPeopleMax,3\nEnterPeopleColor,1,2\n", 4,
        "needs 3 values, has 2"},
-      {"empty colour counts as a value that fails", header + "EnterPeopleMax,2\nEnterPeopleColor,1,\n",
-       4, "not a 32-bit integer"},
+      {"empty colour counts as a value that fails",
+       header + "EnterPeopleMax,2\nEnterPeopleColor,1,\n", 4, "not a 32-bit integer"},
       {"vector short of a field", header + "GoalPosition,1,2\n", 3, "needs 3 values, has 2"},
       {"key alone", header + "EnterTimeInterval\n", 3, "needs 1 value, has 0"},
       {"float that does not parse", header + "EnterTimeInterval,2,5\nEntrancePosition,1,2,x\n", 4,
@@ -262,8 +299,7 @@ TEST(StageFileRead, FailuresNameTheLineAndRejectTheWholeFile) {
       {"empty line among rows", header + rows + "\n", 5, "has 1 field,"},
       {"row short of a field", header + rows + "Cube,Red,True,0,0,0,0,0,0,1,1\n", 5,
        "element row 2 of 2 has 11 fields"},
-      {"static flag", header + rows + "Cube,Red,Yes,0,0,0,0,0,0,1,1,1\n", 5,
-       "static flag \"Yes\""},
+      {"static flag", header + rows + "Cube,Red,Yes,0,0,0,0,0,0,1,1,1\n", 5, "static flag \"Yes\""},
       {"row number", header + rows + "Cube,Red,False,0,0,0,0,0,1..5,1,1,1\n", 5,
        "field 9 \"1..5\" is not a float"},
       {"file ends inside the rows", header + rows, 5,
@@ -326,8 +362,8 @@ TEST(StageFileWrite, RefusesWhatCouldNotBeReadBack) {
     const char* reason;
   };
   const Case cases[] = {
-      {"colour list short of the walker count",
-       [](StageData& s) { s.enterPeopleColor.pop_back(); }, "fewer than enterPeopleMax"},
+      {"colour list short of the walker count", [](StageData& s) { s.enterPeopleColor.pop_back(); },
+       "fewer than enterPeopleMax"},
       {"count differs from rows", [](StageData& s) { s.StageDataCount = 3; }, "differs"},
       {"comma in a tag", [](StageData& s) { s.stageObject[0].tagName = "Re,d"; }, "comma"},
       {"line break in a name", [](StageData& s) { s.stageObject[0].templateName = "Cu\nbe"; },
@@ -370,8 +406,12 @@ TEST(StageFileWrite, ExportedBlocksRoundTripThroughALoadableFile) {
   four.enterPeopleColor.clear();
   four.enterTimeInterval = 0.625f;
   four.entrancePosition = {1e-5f, -1e7f, 1234567.0f};
-  four.stageObject.push_back({"Cube (3", "White", false, {-7.5f, 4.25f, 0.1f},
-                              {0.0f, 180.0f, -90.0f}, {0.333f, 12.5f, 1.0f}});
+  four.stageObject.push_back({"Cube (3",
+                              "White",
+                              false,
+                              {-7.5f, 4.25f, 0.1f},
+                              {0.0f, 180.0f, -90.0f},
+                              {0.333f, 12.5f, 1.0f}});
   four.StageDataCount = 3;
   file.stageData[4].InitBGColor = 5;  // a record that is all defaults but one value
 
