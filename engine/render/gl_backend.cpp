@@ -1,0 +1,517 @@
+#include "engine/render/gl_backend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gl_shaders.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine::render {
+namespace {
+
+// The light of the flat look: straight from the camera, so a face turned to it keeps its
+// exact colour and faces seen at a slant darken a little.
+const glm::vec3 kLightDirection{0.0f, 0.0f, -1.0f};
+constexpr float kShade = 0.35f;
+constexpr uint64_t kMeshCacheFrames = 600;  // unused meshes are dropped after this
+
+struct Program {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> locations;
+  GLint Location(const std::string& name) {
+    auto it = locations.find(name);
+    if (it != locations.end()) return it->second;
+    GLint loc = glGetUniformLocation(id, name.c_str());
+    locations.emplace(name, loc);
+    return loc;
+  }
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  uint64_t version = 0;
+  GLsizei indexCount = 0;
+  uint64_t lastUsed = 0;
+};
+
+struct GlTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+};
+
+GLuint Compile(GLenum type, const std::string& source) {
+  GLuint shader = glCreateShader(type);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    glDeleteShader(shader);
+    throw std::runtime_error(std::string("shader does not compile: ") + log);
+  }
+  return shader;
+}
+
+class GlBackend final : public RenderBackend {
+ public:
+  GlBackend() {
+    header_ = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = CreateTexture(1, 1, white);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  }
+
+  ~GlBackend() override {
+    for (auto& [id, m] : meshes_) FreeMesh(m);
+    for (auto& [id, t] : targets_) FreeTarget(t);
+    for (auto& [key, p] : programs_) glDeleteProgram(p.id);
+    glDeleteTextures(1, &white_.id);
+    glDeleteBuffers(1, &quadVbo_);
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+  }
+
+  void SetScreenSize(int width, int height) override {
+    GlTarget& screen = targets_[0];
+    if (screen.fbo && screen.width == width && screen.height == height) return;
+    FreeTarget(screen);
+    screen = MakeTarget(width, height, 24);
+    bound_ = ~0u;
+  }
+
+  Target CreateTarget(int width, int height, int depthBits) override {
+    uint32_t id = nextTarget_++;
+    GlTarget t = MakeTarget(width, height, depthBits);
+    targets_[id] = t;
+    bound_ = ~0u;
+    return Target{id, TextureId{t.color}, TextureId{t.depth}};
+  }
+
+  void DestroyTarget(uint32_t target) override {
+    auto it = targets_.find(target);
+    if (it == targets_.end() || target == 0) return;
+    FreeTarget(it->second);
+    targets_.erase(it);
+    if (bound_ == target) bound_ = ~0u;
+  }
+
+  void BindTarget(uint32_t target) override {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) it = targets_.find(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
+    glViewport(0, 0, it->second.width, it->second.height);
+    bound_ = it->first;
+    boundSize_ = {it->second.width, it->second.height};
+  }
+
+  void Clear(bool clearDepth, bool clearColor, const glm::vec4& color) override {
+    GLbitfield mask = 0;
+    if (clearColor) {
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glClearColor(color.r, color.g, color.b, color.a);
+      mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (clearDepth) {
+      glDepthMask(GL_TRUE);
+      glClearDepthf(1.0f);
+      mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (mask) glClear(mask);
+  }
+
+  void DrawMeshes(const CameraView& view, const std::vector<DrawItem>& opaque,
+                  const std::vector<DrawItem>& transparent) override {
+    glm::mat4 viewProjection = view.projection * view.view;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const DrawItem& item : opaque) DrawItemNow(item, viewProjection);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : transparent) DrawItemNow(item, viewProjection);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    ++drawFrame_;
+  }
+
+  void FullScreenPass(const Material& material, TextureId source, const GlobalTextures& globals) override {
+    Program& p = ProgramFor(material.Shader(), material.IsKeywordEnabled(kEmissionKeyword));
+    glUseProgram(p.id);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    int unit = 0;
+    auto bind = [&](const std::string& name, TextureId texture) {
+      GLint loc = p.Location(name);
+      if (loc < 0) return;
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+      glBindTexture(GL_TEXTURE_2D, texture ? texture.id : white_.id);
+      glUniform1i(loc, unit);
+      ++unit;
+    };
+    bind(kMainTexProperty, source);
+    glUniform1i(p.Location("uHasTexture"), source ? 1 : 0);
+    for (const auto& [name, texture] : material.Textures())
+      if (name != kMainTexProperty) bind(name, texture);
+    for (const auto& [name, texture] : globals)
+      if (!material.Textures().count(name)) bind(name, texture);
+    SetMaterialValues(p, material);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthMask(GL_TRUE);
+  }
+
+  void SetQuadSpace(int width, int height) override { quadSpace_ = {std::max(1, width), std::max(1, height)}; }
+
+  void Present(int windowWidth, int windowHeight) override {
+    GlTarget& screen = targets_[0];
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.fbo);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Stretched over the whole window: cameras and the canvas already work in the
+    // window's proportions, only the pixel count differs.
+    bool same = screen.width == windowWidth && screen.height == windowHeight;
+    glBlitFramebuffer(0, 0, screen.width, screen.height, 0, 0, windowWidth, windowHeight,
+                      GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    windowSize_ = {windowWidth, windowHeight};
+    bound_ = ~0u;
+    SweepMeshes();
+  }
+
+  bool ReadPresented(std::vector<uint8_t>& rgba, int& width, int& height) override {
+    if (windowSize_.x <= 0 || windowSize_.y <= 0) return false;
+    width = windowSize_.x;
+    height = windowSize_.y;
+    std::vector<uint8_t> flipped(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    rgba.resize(flipped.size());
+    size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+      std::memcpy(&rgba[static_cast<size_t>(y) * row], &flipped[static_cast<size_t>(height - 1 - y) * row], row);
+    bound_ = ~0u;
+    return true;
+  }
+
+  TextureId CreateTexture(int width, int height, const uint8_t* rgba) override {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Upload(width, height, rgba);
+    return TextureId{id};
+  }
+
+  void UpdateTexture(TextureId texture, int width, int height, const uint8_t* rgba) override {
+    if (!texture || IsTargetTexture(texture)) return;
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    Upload(width, height, rgba);
+  }
+
+  void DestroyTexture(TextureId texture) override {
+    if (!texture || texture == white_ || IsTargetTexture(texture)) return;
+    glDeleteTextures(1, &texture.id);
+  }
+
+  void DrawScreenQuads(const ScreenQuad* quads, size_t count) override {
+    if (count == 0) return;
+    Program& p = ProgramFor("Hidden/ScreenQuad", false);
+    glUseProgram(p.id);
+    glUniform2f(p.Location("uScreenSize"), static_cast<float>(quadSpace_.x), static_cast<float>(quadSpace_.y));
+    glUniform1i(p.Location(kMainTexProperty), 0);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glActiveTexture(GL_TEXTURE0);
+    // Consecutive quads of one texture go in one draw.
+    size_t start = 0;
+    while (start < count) {
+      TextureId texture = quads[start].texture;
+      size_t end = start;
+      quadVertices_.clear();
+      while (end < count && quads[end].texture == texture) AppendQuad(quads[end++]);
+      glBindTexture(GL_TEXTURE_2D, texture ? texture.id : white_.id);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(float)),
+                   quadVertices_.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quadVertices_.size() / 8));
+      start = end;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+
+ private:
+  void Upload(int width, int height, const uint8_t* rgba) {
+    // Stored bottom row first, like render textures, so uv (0, 0) is the bottom-left of
+    // every picture.
+    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4, 255);
+    if (rgba) {
+      size_t row = static_cast<size_t>(width) * 4;
+      for (int y = 0; y < height; ++y)
+        std::memcpy(&rows[static_cast<size_t>(height - 1 - y) * row], rgba + static_cast<size_t>(y) * row, row);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  }
+
+  bool IsTargetTexture(TextureId texture) const {
+    for (const auto& [id, t] : targets_)
+      if (t.color == texture.id || t.depth == texture.id) return true;
+    return false;
+  }
+
+  void AppendQuad(const ScreenQuad& q) {
+    float a = glm::radians(q.rotationDegrees);
+    glm::vec2 ax{std::cos(a), std::sin(a)}, ay{-std::sin(a), std::cos(a)};
+    glm::vec2 h = q.size * 0.5f;
+    auto corner = [&](float sx, float sy, float u, float v) {
+      glm::vec2 p = q.center + ax * (sx * h.x) + ay * (sy * h.y);
+      quadVertices_.insert(quadVertices_.end(), {p.x, p.y, u, v, q.color.r, q.color.g, q.color.b, q.color.a});
+    };
+    float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.z, v1 = q.uv.w;
+    corner(-1, -1, u0, v0);
+    corner(1, -1, u1, v0);
+    corner(1, 1, u1, v1);
+    corner(-1, -1, u0, v0);
+    corner(1, 1, u1, v1);
+    corner(-1, 1, u0, v1);
+  }
+
+  GlTarget MakeTarget(int width, int height, int depthBits) {
+    GlTarget t;
+    t.width = std::max(1, width);
+    t.height = std::max(1, height);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    if (depthBits > 0) {
+      glGenTextures(1, &t.depth);
+      glBindTexture(GL_TEXTURE_2D, t.depth);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, t.width, t.height, 0, GL_DEPTH_COMPONENT,
+                   GL_UNSIGNED_INT, nullptr);
+      // Depth textures are read exactly (ES allows nothing else).
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      throw std::runtime_error("render target " + std::to_string(width) + "x" + std::to_string(height) +
+                               " is not complete");
+    glClearColor(0, 0, 0, 0);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return t;
+  }
+
+  static void FreeTarget(GlTarget& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) glDeleteTextures(1, &t.color);
+    if (t.depth) glDeleteTextures(1, &t.depth);
+    t = GlTarget{};
+  }
+
+  static void FreeMesh(GpuMesh& m) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+    glDeleteVertexArrays(1, &m.vao);
+  }
+
+  void SweepMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+      if (drawFrame_ - it->second.lastUsed > kMeshCacheFrames) {
+        FreeMesh(it->second);
+        it = meshes_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  GpuMesh& Upload(const Mesh& mesh) {
+    GpuMesh& m = meshes_[mesh.Id()];
+    m.lastUsed = drawFrame_;
+    if (m.vao && m.version == mesh.Version()) return m;
+    if (!m.vao) {
+      glGenVertexArrays(1, &m.vao);
+      glGenBuffers(1, &m.vbo);
+      glGenBuffers(1, &m.ibo);
+    }
+    const size_t n = mesh.VertexCount();
+    std::vector<float> data;
+    data.reserve(n * 12);
+    for (size_t i = 0; i < n; ++i) {
+      const glm::vec3& p = mesh.Vertices()[i];
+      const glm::vec3& no = mesh.Normals()[i];
+      const glm::vec4& c = mesh.Colors()[i];
+      const glm::vec2& uv = mesh.Uvs()[i];
+      data.insert(data.end(), {p.x, p.y, p.z, no.x, no.y, no.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
+    }
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Triangles().size() * sizeof(uint32_t)),
+                 mesh.Triangles().data(), GL_STATIC_DRAW);
+    const GLsizei stride = 12 * sizeof(float);
+    const int sizes[4] = {3, 3, 4, 2};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+      offset += static_cast<size_t>(sizes[a]);
+    }
+    m.indexCount = static_cast<GLsizei>(mesh.Triangles().size());
+    m.version = mesh.Version();
+    return m;
+  }
+
+  void DrawItemNow(const DrawItem& item, const glm::mat4& viewProjection) {
+    const Material& material = *item.material;
+    Program& p = ProgramFor(material.Shader(), material.IsKeywordEnabled(kEmissionKeyword));
+    glUseProgram(p.id);
+    glm::mat4 mvp = viewProjection * item.model;
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix4fv(p.Location("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniformMatrix3fv(p.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(p.Location("uUvRect"), 1, glm::value_ptr(item.uvRect));
+    glUniform4fv(p.Location("uTint"), 1, glm::value_ptr(item.tint));
+    glUniform1i(p.Location("uLit"), material.Shader() == shaders::kLit ? 1 : 0);
+    glUniform3fv(p.Location("uLightDirection"), 1, glm::value_ptr(kLightDirection));
+    glUniform1f(p.Location("uShade"), kShade);
+    TextureId texture = item.texture ? item.texture : material.MainTexture();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture.id : white_.id);
+    glUniform1i(p.Location(kMainTexProperty), 0);
+    glUniform1i(p.Location("uHasTexture"), texture ? 1 : 0);
+    SetMaterialValues(p, material);
+    if (!material.HasColor(kColorProperty)) glUniform4f(p.Location(kColorProperty), 1, 1, 1, 1);
+    GpuMesh& m = Upload(*item.mesh);
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+
+  static void SetMaterialValues(Program& p, const Material& material) {
+    for (const auto& [name, value] : material.Colors()) {
+      GLint loc = p.Location(name);
+      if (loc >= 0) glUniform4fv(loc, 1, glm::value_ptr(value));
+    }
+    for (const auto& [name, value] : material.Floats()) {
+      GLint loc = p.Location(name);
+      if (loc >= 0) glUniform1f(loc, value);
+    }
+  }
+
+  Program& ProgramFor(const std::string& shader, bool emission) {
+    std::string key = shader + (emission ? "+E" : "");
+    auto it = programs_.find(key);
+    if (it != programs_.end()) return it->second;
+    const char* vertex = glsl::kFullScreenVertex;
+    const char* fragment = nullptr;
+    if (shader == shaders::kCopy) fragment = glsl::kCopyFragment;
+    else if (shader == shaders::kDepthEdge) fragment = glsl::kDepthEdgeFragment;
+    else if (shader == shaders::kDepthView) fragment = glsl::kDepthViewFragment;
+    else if (shader == shaders::kBloomBright) fragment = glsl::kBloomBrightFragment;
+    else if (shader == shaders::kBlur) fragment = glsl::kBlurFragment;
+    else if (shader == shaders::kBloomComposite) fragment = glsl::kBloomCompositeFragment;
+    else if (shader == "Hidden/ScreenQuad") {
+      vertex = glsl::kQuadVertex;
+      fragment = glsl::kQuadFragment;
+    } else {
+      // Every scene shader (lit, unlit, sprite, and any unknown name) is the mesh program;
+      // uLit tells them apart.
+      vertex = glsl::kMeshVertex;
+      fragment = glsl::kLitFragment;
+    }
+    std::string defines = emission ? "#define _EMISSION 1\n" : "";
+    GLuint vs = Compile(GL_VERTEX_SHADER, header_ + vertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, header_ + defines + fragment);
+    Program p;
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048];
+      glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+      throw std::runtime_error("shader " + shader + " does not link: " + log);
+    }
+    return programs_.emplace(key, std::move(p)).first->second;
+  }
+
+  std::string header_;
+  std::unordered_map<uint32_t, GlTarget> targets_;
+  std::unordered_map<uint64_t, GpuMesh> meshes_;
+  std::unordered_map<std::string, Program> programs_;
+  std::vector<float> quadVertices_;
+  GLuint emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0;
+  TextureId white_;
+  uint32_t nextTarget_ = 1;
+  uint32_t bound_ = ~0u;
+  glm::ivec2 boundSize_{0, 0};
+  glm::ivec2 quadSpace_{1280, 720};
+  glm::ivec2 windowSize_{0, 0};
+  uint64_t drawFrame_ = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<RenderBackend> MakeGlBackend() { return std::make_shared<GlBackend>(); }
+
+}  // namespace engine::render

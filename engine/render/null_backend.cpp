@@ -1,0 +1,152 @@
+#include "engine/render/null_backend.h"
+
+#include <sstream>
+
+#include "engine/render/material.h"
+
+namespace engine::render {
+namespace {
+
+std::string ColorText(const glm::vec4& c) {
+  std::ostringstream s;
+  s << c.r << ',' << c.g << ',' << c.b << ',' << c.a;
+  return s.str();
+}
+
+// Long headless runs (replays, benches) must not grow without end: the oldest half of a
+// record goes once it is this long.
+constexpr size_t kMaxRecords = 20000;
+
+template <class T>
+void Trim(std::vector<T>& records) {
+  if (records.size() > kMaxRecords)
+    records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
+}
+
+}  // namespace
+
+const NullBackend::TargetInfo* NullBackend::TargetState(uint32_t id) const {
+  auto it = targets_.find(id);
+  return it == targets_.end() ? nullptr : &it->second;
+}
+
+const NullBackend::TextureInfo* NullBackend::Texture(TextureId id) const {
+  auto it = textures_.find(id.id);
+  return it == textures_.end() ? nullptr : &it->second;
+}
+
+void NullBackend::ClearRecords() {
+  cameraRenders_.clear();
+  calls_.clear();
+  screenQuads_ = 0;
+}
+
+void NullBackend::SetScreenSize(int width, int height) {
+  screenWidth_ = width;
+  screenHeight_ = height;
+  targets_[0].width = width;
+  targets_[0].height = height;
+}
+
+TextureId NullBackend::NewTexture(int width, int height, uint32_t owner) {
+  TextureId id{nextTexture_++};
+  textures_[id.id] = TextureInfo{width, height, owner, true};
+  return id;
+}
+
+RenderBackend::Target NullBackend::CreateTarget(int width, int height, int depthBits) {
+  Target t;
+  t.id = nextTarget_++;
+  t.color = NewTexture(width, height, t.id);
+  if (depthBits > 0) t.depth = NewTexture(width, height, t.id);
+  targets_[t.id] = TargetInfo{width, height, true, {}};
+  calls_.push_back("create " + std::to_string(t.id));
+  return t;
+}
+
+void NullBackend::DestroyTarget(uint32_t target) {
+  auto it = targets_.find(target);
+  if (it == targets_.end() || target == 0) return;
+  it->second.alive = false;
+  for (auto& [id, info] : textures_)
+    if (info.owner == target) info.alive = false;
+  if (bound_ == target) bound_ = 0;
+  calls_.push_back("destroy " + std::to_string(target));
+}
+
+void NullBackend::BindTarget(uint32_t target) {
+  bound_ = targets_.count(target) && targets_[target].alive ? target : 0;
+}
+
+void NullBackend::Clear(bool clearDepth, bool clearColor, const glm::vec4& color) {
+  std::string text = "clear";
+  if (clearDepth) text += " depth";
+  if (clearColor) text += " color " + ColorText(color);
+  calls_.push_back("clear " + std::to_string(bound_) + text.substr(5));
+  // Only a whole clear forgets what the target held.
+  if (clearDepth && clearColor) Content().clear();
+  if (clearColor || clearDepth) Content().push_back(text);
+}
+
+void NullBackend::DrawMeshes(const CameraView& view, const std::vector<DrawItem>& opaque,
+                             const std::vector<DrawItem>& transparent) {
+  CameraRender record;
+  record.camera = view.camera;
+  record.objectName = view.objectName ? *view.objectName : std::string();
+  record.frame = view.frame;
+  record.target = bound_;
+  for (const auto* list : {&opaque, &transparent}) {
+    for (const DrawItem& item : *list) {
+      record.materials.push_back(item.material->Name());
+      Content().push_back("draw " + item.material->Name() + " by " + record.objectName + " @" +
+                          std::to_string(view.frame));
+    }
+  }
+  calls_.push_back("camera " + record.objectName + " -> " + std::to_string(bound_) + " x" +
+                   std::to_string(record.materials.size()));
+  cameraRenders_.push_back(std::move(record));
+  Trim(cameraRenders_);
+  Trim(calls_);
+  Trim(Content());
+}
+
+void NullBackend::FullScreenPass(const Material& material, TextureId source, const GlobalTextures& globals) {
+  std::string text = "pass " + material.Shader() + " src=" + std::to_string(source.id);
+  auto depth = globals.find(kCameraDepthTextureProperty);
+  if (depth != globals.end()) text += " depth=" + std::to_string(depth->second.id);
+  calls_.push_back("pass " + std::to_string(bound_) + text.substr(4));
+  Content().push_back(text);
+  Trim(calls_);
+  Trim(Content());
+}
+
+void NullBackend::Present(int, int) {
+  calls_.push_back("present");
+  Trim(calls_);
+}
+
+TextureId NullBackend::CreateTexture(int width, int height, const uint8_t*) {
+  return NewTexture(width, height, 0);
+}
+
+void NullBackend::UpdateTexture(TextureId texture, int width, int height, const uint8_t*) {
+  auto it = textures_.find(texture.id);
+  if (it == textures_.end()) return;
+  it->second.width = width;
+  it->second.height = height;
+}
+
+void NullBackend::DestroyTexture(TextureId texture) {
+  auto it = textures_.find(texture.id);
+  if (it != textures_.end() && it->second.owner == 0) it->second.alive = false;
+}
+
+void NullBackend::DrawScreenQuads(const ScreenQuad*, size_t count) {
+  screenQuads_ += count;
+  calls_.push_back("quads " + std::to_string(bound_) + " x" + std::to_string(count));
+  Content().push_back("quads x" + std::to_string(count));
+  Trim(calls_);
+  Trim(Content());
+}
+
+}  // namespace engine::render

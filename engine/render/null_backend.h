@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/render/render_backend.h"
+
+namespace engine::render {
+
+// The backend of headless runs: draws nothing and keeps what tests look at. Each target
+// holds a list of what was drawn into it since it was last cleared whole (colour and
+// depth), so a test can tell what a picture is made of.
+class NullBackend final : public RenderBackend {
+ public:
+  struct CameraRender {
+    Handle camera;
+    std::string objectName;
+    uint64_t frame = 0;
+    uint32_t target = 0;  // what it drew into; 0 is the screen
+    std::vector<std::string> materials;  // names, in drawing order
+  };
+  struct TargetInfo {
+    int width = 0;
+    int height = 0;
+    bool alive = true;
+    std::vector<std::string> content;
+  };
+  struct TextureInfo {
+    int width = 0;
+    int height = 0;
+    uint32_t owner = 0;  // the target it belongs to, 0 for a plain texture
+    bool alive = true;
+  };
+
+  const std::vector<CameraRender>& CameraRenders() const { return cameraRenders_; }
+  uint32_t BoundTarget() const { return bound_; }
+  const TargetInfo* TargetState(uint32_t id) const;
+  const TextureInfo* Texture(TextureId id) const;
+  // Every call, in order, as short text ("bind 3", "clear 3 depth color 0,0,0,0",
+  // "draw 0 Red", "pass 3 Hidden/DepthEdge src=5 depth=7", "quads 0 x2", "present").
+  const std::vector<std::string>& Calls() const { return calls_; }
+  size_t ScreenQuadCount() const { return screenQuads_; }
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+  void ClearRecords();
+
+  void SetScreenSize(int width, int height) override;
+  Target CreateTarget(int width, int height, int depthBits) override;
+  void DestroyTarget(uint32_t target) override;
+  void BindTarget(uint32_t target) override;
+  void Clear(bool clearDepth, bool clearColor, const glm::vec4& color) override;
+  void DrawMeshes(const CameraView& view, const std::vector<DrawItem>& opaque,
+                  const std::vector<DrawItem>& transparent) override;
+  void FullScreenPass(const Material& material, TextureId source, const GlobalTextures& globals) override;
+  void Present(int windowWidth, int windowHeight) override;
+
+  TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+  void UpdateTexture(TextureId texture, int width, int height, const uint8_t* rgba) override;
+  void DestroyTexture(TextureId texture) override;
+  void DrawScreenQuads(const ScreenQuad* quads, size_t count) override;
+
+ private:
+  TextureId NewTexture(int width, int height, uint32_t owner);
+  std::vector<std::string>& Content() { return targets_[bound_].content; }
+
+  std::map<uint32_t, TargetInfo> targets_{{0u, TargetInfo{}}};
+  std::map<uint32_t, TextureInfo> textures_;
+  std::vector<CameraRender> cameraRenders_;
+  std::vector<std::string> calls_;
+  uint32_t bound_ = 0;
+  uint32_t nextTarget_ = 1;
+  uint32_t nextTexture_ = 1;
+  size_t screenQuads_ = 0;
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
+};
+
+}  // namespace engine::render
