@@ -2,15 +2,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/device/null_device.h"
 #include "engine/input/scripted_input.h"
 #include "engine/store/memory_store.h"
+#include "engine/tween/tween_system.h"
 
 namespace testing_support {
 
 // Boots a world on a virtual clock (1/60 s per frame unless told otherwise) with the
-// headless services: scripted input, an in-memory preference store and a null device.
+// headless services: scripted input, an in-memory preference store, a null device,
+// tweens, and audio on the recording null backend.
 // Tests read as short stories: build or load a scene, step frames, look at the result.
 class HeadlessGame {
  public:
@@ -22,6 +25,8 @@ class HeadlessGame {
   engine::input::ScriptedInput& Script() { return *script_; }
   engine::store::MemoryStore& Store() { return store_; }
   engine::device::NullDevice& Device() { return device_; }
+  engine::tween::TweenSystem& Tweens() { return world_->Get<engine::tween::TweenSystem>(); }
+  engine::audio::AudioSystem& Audio() { return world_->Get<engine::audio::AudioSystem>(); }
 
   void Step(int frames = 1);
   // Steps until at least `seconds` of real (virtual) time have passed.
