@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class LayerTable;
+class Physics2D;
+}  // namespace engine
+
+namespace game {
+
+// The colour index: 0..9 in this order. A colour's identity at run time is the name of its
+// material, which is exactly the colour name; a stage element's colour is its tag.
+inline constexpr int COLOR_COUNT = 10;
+inline constexpr int RING_COLOR_COUNT = 8;  // the ring offers colours 0..7
+inline constexpr std::array<std::string_view, COLOR_COUNT> COLOR_NAMES = {
+    "Black", "Red", "Orange", "Yellow", "Green", "Cyan", "Blue", "Purple", "Pink", "White"};
+
+// -1 when the name is not a colour name.
+int ColorIndexFromName(std::string_view name);
+
+// The layers that carry the hiding, and the burst's debris.
+inline constexpr const char* LAYER_GROUND = "Ground";
+inline constexpr const char* LAYER_HIDING_GROUND = "Hiding Ground";
+inline constexpr const char* LAYER_PEOPLE = "People";
+inline constexpr const char* LAYER_HIDING_PEOPLE = "Hiding People";
+inline constexpr const char* LAYER_DEBRIS = "Debris";
+
+// Gives the game's layers their names (8 "Ground", 9 "Hiding Ground", 10 "People",
+// 11 "Hiding People", 12 "Debris").
+void InstallGameLayers(engine::LayerTable& layers);
+
+// Walkers touch shown ground and nothing hidden, and never each other; hidden layers touch
+// nothing; debris flies off shown ground and lets walkers be.
+void ConfigureGameCollisions(engine::Physics2D& physics, const engine::LayerTable& layers);
+
+// The layer of `self` and of all its descendants, inactive ones included.
+void SetLayerRecursively(engine::GameObject& self, int layer);
+
+}  // namespace game
