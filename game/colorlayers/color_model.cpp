@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 
 namespace game {
