@@ -1,0 +1,258 @@
+#include "engine/physics/collider_2d.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace engine {
+
+namespace {
+
+// Placements closer than this are the same placement: float noise from writing a
+// body's pose back must not rebuild its colliders every step.
+constexpr float kPlacementTolerance = 1e-5f;
+
+class WakeDynamicBodies final : public b2QueryCallback {
+ public:
+  explicit WakeDynamicBodies(const b2Body* self) : self_(self) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    b2Body* body = fixture->GetBody();
+    if (body != self_ && body->GetType() == b2_dynamicBody && !body->IsAwake()) body->SetAwake(true);
+    return true;
+  }
+
+ private:
+  const b2Body* self_;
+};
+
+}  // namespace
+
+Collider2D::~Collider2D() {
+  if (physics_) Detach();
+}
+
+void Collider2D::SetOffset(glm::vec2 offset) {
+  offset_ = offset;
+  ShapeChanged();
+}
+
+void Collider2D::SetIsTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
+}
+
+void Collider2D::SetFriction(float friction) {
+  friction_ = friction;
+  for (b2Fixture* f : fixtures_) f->SetFriction(friction);
+}
+
+void Collider2D::SetBounciness(float bounciness) {
+  bounciness_ = bounciness;
+  for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
+}
+
+void Collider2D::ShapeChanged() {
+  if (body_) Rebuild(true);
+}
+
+void Collider2D::OnEnable() {
+  if (physics_) return;
+  physics_ = GetWorld().TryGet<Physics2D>();
+  if (!physics_) return;
+  physics_->Register(*this);
+  registered_ = true;
+  Attach();
+}
+
+void Collider2D::OnDisable() {
+  if (physics_) Detach();
+}
+
+void Collider2D::OnDestroy() {
+  if (physics_) Detach();
+}
+
+void Collider2D::OnLayerChanged() {
+  for (b2Fixture* f : fixtures_) {
+    b2Filter filter = f->GetFilterData();
+    filter.categoryBits = static_cast<uint16>(Object().Layer());
+    f->SetFilterData(filter);  // refilters the existing contacts at the next step
+  }
+}
+
+void Collider2D::OnParentChanged() {
+  if (physics_) Reattach();
+}
+
+Rigidbody2D* Collider2D::FindRigidbody() const {
+  for (const GameObject* o = &Object(); o; o = o->Parent())
+    if (auto* rb = o->GetComponent<Rigidbody2D>()) return rb;
+  return nullptr;
+}
+
+void Collider2D::Attach() {
+  Rigidbody2D* rb = FindRigidbody();
+  b2Body* body = rb ? rb->EnsureBody() : nullptr;
+  if (body) {
+    attached_ = rb;
+    body_ = body;
+    rb->AttachCollider(*this);
+  } else {
+    const Pose2D pose = PoseOfTransform(GetTransform());
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(pose.position.x, pose.position.y);
+    def.angle = pose.angle;
+    def.userData.pointer = static_cast<uintptr_t>(GetHandle().Packed());
+    ownBody_ = physics_->B2World().CreateBody(&def);
+    body_ = ownBody_;
+  }
+  syncedVersion_ = GetTransform().WorldVersion();
+  Rebuild(true);
+}
+
+void Collider2D::Detach() {
+  DropFixtures();
+  if (attached_) attached_->DetachCollider(*this);
+  attached_ = nullptr;
+  if (ownBody_) physics_->B2World().DestroyBody(ownBody_);
+  ownBody_ = nullptr;
+  body_ = nullptr;
+  hasPlacement_ = false;
+  if (registered_) physics_->Unregister(*this);
+  registered_ = false;
+  physics_ = nullptr;
+}
+
+void Collider2D::Reattach() {
+  if (!physics_) return;
+  physics_->HoldContactsOf(*this);
+  DropFixtures();
+  if (attached_) attached_->DetachCollider(*this);
+  attached_ = nullptr;
+  if (ownBody_) physics_->B2World().DestroyBody(ownBody_);
+  ownBody_ = nullptr;
+  body_ = nullptr;
+  hasPlacement_ = false;
+  Attach();
+}
+
+void Collider2D::ForgetPhysics() {
+  fixtures_.clear();
+  attached_ = nullptr;
+  body_ = nullptr;
+  ownBody_ = nullptr;
+  hasPlacement_ = false;
+  registered_ = false;
+  physics_ = nullptr;
+}
+
+void Collider2D::DropFixtures() {
+  if (body_)
+    for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
+  fixtures_.clear();
+  if (attached_) attached_->ApplyMass();
+}
+
+void Collider2D::SyncOwnBodyPose() {
+  const Pose2D pose = PoseOfTransform(GetTransform());
+  ownBody_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
+}
+
+void Collider2D::SyncFromTransform() {
+  if (!body_) return;
+  const uint64_t version = GetTransform().WorldVersion();
+  if (version == syncedVersion_) return;
+  syncedVersion_ = version;
+  // A reparented ancestor tells nobody below it; a moved collider checks its body here.
+  if (FindRigidbody() != attached_) {
+    Reattach();
+    return;
+  }
+  if (ownBody_) SyncOwnBodyPose();
+  Rebuild(false);
+}
+
+void Collider2D::Rebuild(bool force) {
+  if (!body_) return;
+  const Transform& bodyTransform = attached_ ? attached_->GetTransform() : GetTransform();
+  const Affine2D placement = ToPoseFrame(GetTransform(), PoseOfTransform(bodyTransform));
+  if (!force && hasPlacement_ && placement.NearlyEquals(builtPlacement_, kPlacementTolerance)) return;
+  builtPlacement_ = placement;
+  hasPlacement_ = true;
+  shapes_.clear();
+  BuildShapes(placement, shapes_);
+  if (!fixtures_.empty() && UpdateFixturesInPlace()) return;
+  if (!fixtures_.empty()) {
+    physics_->HoldContactsOf(*this);
+    DropFixtures();
+  }
+  CreateFixtures();
+}
+
+// Same pieces of the same kinds: change the shapes where they are, so that contacts
+// carry on (a walker's turn must not begin its contacts anew).
+bool Collider2D::UpdateFixturesInPlace() {
+  if (fixtures_.size() != shapes_.size()) return false;
+  for (size_t i = 0; i < shapes_.size(); ++i) {
+    const b2Shape::Type want =
+        shapes_[i].kind == Shape2D::Kind::CIRCLE ? b2Shape::e_circle : b2Shape::e_polygon;
+    if (fixtures_[i]->GetType() != want) return false;
+  }
+  for (size_t i = 0; i < shapes_.size(); ++i) {
+    const Shape2D& s = shapes_[i];
+    b2Shape* shape = fixtures_[i]->GetShape();
+    if (s.kind == Shape2D::Kind::CIRCLE) {
+      auto* circle = static_cast<b2CircleShape*>(shape);
+      circle->m_p.Set(s.center.x, s.center.y);
+      circle->m_radius = s.radius;
+    } else {
+      b2Vec2 points[b2_maxPolygonVertices];
+      for (size_t k = 0; k < s.points.size(); ++k) points[k].Set(s.points[k].x, s.points[k].y);
+      static_cast<b2PolygonShape*>(shape)->Set(points, static_cast<int32>(s.points.size()));
+    }
+  }
+  // Moving the body onto its own pose refreshes the fixtures' bounds in the broad phase.
+  body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+  if (attached_) attached_->ApplyMass();
+  return true;
+}
+
+void Collider2D::CreateFixtures() {
+  for (const Shape2D& s : shapes_) {
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    b2FixtureDef def;
+    if (s.kind == Shape2D::Kind::CIRCLE) {
+      circle.m_p.Set(s.center.x, s.center.y);
+      circle.m_radius = s.radius;
+      def.shape = &circle;
+    } else {
+      b2Vec2 points[b2_maxPolygonVertices];
+      for (size_t k = 0; k < s.points.size(); ++k) points[k].Set(s.points[k].x, s.points[k].y);
+      polygon.Set(points, static_cast<int32>(s.points.size()));
+      def.shape = &polygon;
+    }
+    def.density = 1.0f;
+    def.friction = friction_;
+    def.restitution = bounciness_;
+    def.isSensor = isTrigger_;
+    def.filter.categoryBits = static_cast<uint16>(Object().Layer());
+    def.filter.maskBits = 0xffff;
+    def.filter.groupIndex = 0;
+    def.userData.pointer = static_cast<uintptr_t>(GetHandle().Packed());
+    fixtures_.push_back(body_->CreateFixture(&def));
+  }
+  if (attached_) attached_->ApplyMass();
+  // Sleeping bodies do not look for new contacts; wake those the new pieces reach, so a
+  // block that appears around a resting body is felt at once.
+  if (body_->IsEnabled()) {
+    WakeDynamicBodies wake(body_);
+    for (b2Fixture* f : fixtures_) physics_->B2World().QueryAABB(&wake, f->GetAABB(0));
+  }
+}
+
+}  // namespace engine

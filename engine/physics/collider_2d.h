@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/physics/shape_2d.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Physics2D;
+class Rigidbody2D;
+
+// Base of the collider components. A collider belongs to the body of its nearest
+// ancestor (or its own object) with a Rigidbody2D, else to a static body of its own.
+// Its shape is kept in that body's frame, taken from the world transforms (x, y
+// projection), and rebuilt when its placement relative to the body changes. Contacts are
+// reported to the components of this collider's object; a trigger reports entries only.
+class Collider2D : public Component {
+ public:
+  ~Collider2D() override;
+
+  glm::vec2 Offset() const { return offset_; }
+  void SetOffset(glm::vec2 offset);
+  bool IsTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool trigger);
+  float Friction() const { return friction_; }
+  void SetFriction(float friction);
+  float Bounciness() const { return bounciness_; }
+  void SetBounciness(float bounciness);
+
+  // The body this collider belongs to; null when it has a static body of its own.
+  Rigidbody2D* AttachedRigidbody() const { return attached_; }
+  // The collider's pieces in the frame of its body, as they were last built.
+  const std::vector<Shape2D>& Shapes() const { return shapes_; }
+
+  // ---- hooks
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnLayerChanged() override;
+  void OnParentChanged() override;
+
+  // ---- for the physics room
+  // Rebuilds the fixtures when the transform moved; attaches to the right body.
+  void SyncFromTransform();
+  // Finds the body again (a body appeared or went away above this collider).
+  void Reattach();
+  void DropFixtures();  // destroys the fixtures, keeps the attachment
+  void ForgetPhysics();
+  const std::vector<b2Fixture*>& Fixtures() const { return fixtures_; }
+
+ protected:
+  // Appends the collider's convex pieces, local geometry mapped by `toBody`.
+  virtual void BuildShapes(const Affine2D& toBody, std::vector<Shape2D>& out) const = 0;
+  // A geometry setter calls this so the change shows at once.
+  void ShapeChanged();
+
+ private:
+  friend class Rigidbody2D;
+  Rigidbody2D* FindRigidbody() const;
+  void Attach();
+  void Detach();
+  void Rebuild(bool force);
+  void CreateFixtures();
+  bool UpdateFixturesInPlace();
+  void SyncOwnBodyPose();
+
+  Physics2D* physics_ = nullptr;
+  Rigidbody2D* attached_ = nullptr;
+  b2Body* body_ = nullptr;     // the body the fixtures are on
+  b2Body* ownBody_ = nullptr;  // the static body of its own, when there is no Rigidbody2D
+  std::vector<b2Fixture*> fixtures_;
+  std::vector<Shape2D> shapes_;
+  Affine2D builtPlacement_;
+  bool hasPlacement_ = false;
+  uint64_t syncedVersion_ = 0;
+  glm::vec2 offset_{0.0f};
+  bool isTrigger_ = false;
+  float friction_ = 0.4f;
+  float bounciness_ = 0.0f;
+  bool registered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,420 @@
+#include "engine/physics/physics_2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include <box2d/box2d.h>
+#include <box2d/b2_distance.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace engine {
+
+namespace {
+
+// Gap below which a swept circle counts as touching: the sweep stops there.
+constexpr float kTouchTolerance = 1e-4f;
+constexpr int kMaxSweepIterations = 32;
+
+Handle HandleOf(const b2Fixture* f) { return Handle::FromPacked(static_cast<uint64_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer)); }
+int LayerOf(const b2Fixture* f) { return f->GetFilterData().categoryBits; }
+
+// Radius of the collider's true surface around its core (Box2D's polygon skin is not
+// part of the collider as the game sees it).
+float SurfaceRadius(const b2Fixture& f) {
+  return f.GetType() == b2Shape::e_circle ? f.GetShape()->m_radius : 0.0f;
+}
+
+class CollectFixtures final : public b2QueryCallback {
+ public:
+  CollectFixtures(uint32_t mask, bool triggers, std::vector<b2Fixture*>& out)
+      : mask_(mask), triggers_(triggers), out_(out) {}
+  bool ReportFixture(b2Fixture* f) override {
+    if ((mask_ & LayerTable::Bit(LayerOf(f))) == 0) return true;
+    if (f->IsSensor() && !triggers_) return true;
+    out_.push_back(f);
+    return true;
+  }
+
+ private:
+  uint32_t mask_;
+  bool triggers_;
+  std::vector<b2Fixture*>& out_;
+};
+
+struct Sweep {
+  float t = 0.0f;
+  b2Vec2 point{0.0f, 0.0f};
+  b2Vec2 normal{0.0f, 0.0f};
+};
+
+// Conservative advancement of a circle against one fixture: each step moves the circle
+// up to the plane that separates it from the shape, which never passes the surface.
+bool SweepCircle(const b2Fixture& f, b2Vec2 origin, float radius, b2Vec2 dir, float maxDistance,
+                 Sweep& out) {
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  b2DistanceInput input;
+  input.proxyA.Set(f.GetShape(), 0);
+  input.proxyB.Set(&circle, 0);
+  input.transformA = f.GetBody()->GetTransform();
+  input.transformB.Set(origin, 0.0f);
+  input.useRadii = false;
+  const float surface = SurfaceRadius(f);
+  b2SimplexCache cache;
+  cache.count = 0;
+  float t = 0.0f;
+  for (int i = 0; i < kMaxSweepIterations; ++i) {
+    input.transformB.p = origin + t * dir;
+    b2DistanceOutput result;
+    b2Distance(&result, &cache, &input);
+    const float gap = result.distance - radius - surface;
+    b2Vec2 n = result.pointB - result.pointA;  // from the shape towards the circle's centre
+    const float len = n.Length();
+    if (len > 0.0f) n *= 1.0f / len;
+    if (gap <= kTouchTolerance) {
+      out.t = t;
+      if (t == 0.0f || len == 0.0f) {
+        // Met where it starts: the normal faces the cast, as if hit head-on.
+        out.normal = -dir;
+        out.point = len > 0.0f ? result.pointA + surface * n : input.transformB.p;
+        if (dir.LengthSquared() == 0.0f) out.normal = len > 0.0f ? n : b2Vec2(0.0f, 1.0f);
+      } else {
+        out.normal = n;
+        out.point = result.pointA + surface * n;
+      }
+      return true;
+    }
+    const float approach = -b2Dot(dir, n);
+    if (approach <= 1e-6f) return false;  // moving along or away from the separating plane
+    t += gap / approach;
+    if (t > maxDistance) return false;
+  }
+  // Still closing in after many steps (a grazing approach): it is met where we stopped.
+  out.t = t;
+  input.transformB.p = origin + t * dir;
+  b2DistanceOutput result;
+  b2Distance(&result, &cache, &input);
+  b2Vec2 n = result.pointB - result.pointA;
+  if (n.Normalize() == 0.0f) n = -dir;
+  out.normal = n;
+  out.point = result.pointA + surface * n;
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+struct Physics2D::Impl final : public b2ContactFilter, public b2ContactListener {
+  // One touching pair of colliders. Colliders with several pieces touch through several
+  // Box2D contacts; the pair lasts while any of them touches.
+  struct Pair {
+    Handle a, b;
+    uint64_t sequenceA = 0, sequenceB = 0;
+    int touching = 0;
+    bool fresh = true;  // began since the last dispatch
+    bool held = false;  // its fixtures are being rebuilt; the next step decides
+  };
+  using Key = std::pair<uint64_t, uint64_t>;
+
+  Impl(Physics2D& owner) : owner(owner), world(b2Vec2(0.0f, -9.81f)) {
+    world.SetContactFilter(this);
+    world.SetContactListener(this);
+  }
+
+  static Key KeyOf(Handle a, Handle b) {
+    uint64_t pa = a.Packed(), pb = b.Packed();
+    return pa < pb ? Key{pa, pb} : Key{pb, pa};
+  }
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    return (owner.matrix_[LayerOf(a)] & LayerTable::Bit(LayerOf(b))) != 0;
+  }
+
+  // The listener only records; the hooks run after the step, with the world unlocked.
+  void BeginContact(b2Contact* contact) override {
+    const Handle ha = HandleOf(contact->GetFixtureA()), hb = HandleOf(contact->GetFixtureB());
+    if (ha == hb) return;
+    auto [it, inserted] = pairs.try_emplace(KeyOf(ha, hb));
+    Pair& p = it->second;
+    if (inserted) {
+      p.a = ha;
+      p.b = hb;
+      Component* ca = owner.world_.LookupComponent(ha);
+      Component* cb = owner.world_.LookupComponent(hb);
+      p.sequenceA = ca ? ca->CreationSequence() : 0;
+      p.sequenceB = cb ? cb->CreationSequence() : 0;
+    }
+    p.held = false;
+    ++p.touching;
+  }
+
+  void EndContact(b2Contact* contact) override {
+    const Handle ha = HandleOf(contact->GetFixtureA()), hb = HandleOf(contact->GetFixtureB());
+    auto it = pairs.find(KeyOf(ha, hb));
+    if (it == pairs.end()) return;
+    Pair& p = it->second;
+    if (p.touching > 0) --p.touching;
+    if (p.touching == 0 && !p.fresh && !p.held) pairs.erase(it);
+  }
+
+  Physics2D& owner;
+  b2World world;
+  std::map<Key, Pair> pairs;
+  std::vector<b2Fixture*> scratch;
+};
+
+// ---------------------------------------------------------------------------------------
+
+Physics2D::Physics2D(World& inputWorld) : world_(inputWorld), impl_(std::make_unique<Impl>(*this)) {
+  matrix_.fill(kAllLayers);
+}
+
+Physics2D::~Physics2D() {
+  // Components that outlive the physics give up their bodies here, before the b2World
+  // goes; nothing is reported any more.
+  impl_->world.SetContactListener(nullptr);
+  std::vector<Collider2D*> colliders = colliders_;
+  for (Collider2D* c : colliders) c->ForgetPhysics();
+  std::vector<Rigidbody2D*> bodies = bodies_;
+  for (Rigidbody2D* rb : bodies) rb->ForgetPhysics();
+  colliders_.clear();
+  bodies_.clear();
+  for (b2Body* b = impl_->world.GetBodyList(); b;) {
+    b2Body* next = b->GetNext();
+    impl_->world.DestroyBody(b);
+    b = next;
+  }
+}
+
+b2World& Physics2D::B2World() { return impl_->world; }
+
+glm::vec2 Physics2D::Gravity() const {
+  const b2Vec2 g = impl_->world.GetGravity();
+  return {g.x, g.y};
+}
+
+void Physics2D::SetGravity(glm::vec2 gravity) { impl_->world.SetGravity(b2Vec2(gravity.x, gravity.y)); }
+
+void Physics2D::SetLayerCollision(int layerA, int layerB, bool collide) {
+  if (layerA < 0 || layerA >= LayerTable::kCount || layerB < 0 || layerB >= LayerTable::kCount) return;
+  if (collide) {
+    matrix_[layerA] |= LayerTable::Bit(layerB);
+    matrix_[layerB] |= LayerTable::Bit(layerA);
+  } else {
+    matrix_[layerA] &= ~LayerTable::Bit(layerB);
+    matrix_[layerB] &= ~LayerTable::Bit(layerA);
+  }
+  RefilterLayers(LayerTable::Bit(layerA) | LayerTable::Bit(layerB));
+}
+
+bool Physics2D::GetLayerCollision(int layerA, int layerB) const {
+  if (layerA < 0 || layerA >= LayerTable::kCount || layerB < 0 || layerB >= LayerTable::kCount) return false;
+  return (matrix_[layerA] & LayerTable::Bit(layerB)) != 0;
+}
+
+uint32_t Physics2D::LayerCollisionMask(int layer) const {
+  return layer >= 0 && layer < LayerTable::kCount ? matrix_[layer] : 0u;
+}
+
+void Physics2D::RefilterLayers(uint32_t layers) {
+  for (Collider2D* c : colliders_)
+    for (b2Fixture* f : c->Fixtures())
+      if (layers & LayerTable::Bit(LayerOf(f))) f->Refilter();
+}
+
+void Physics2D::Register(Rigidbody2D& body) { bodies_.push_back(&body); }
+void Physics2D::Unregister(Rigidbody2D& body) {
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+}
+void Physics2D::Register(Collider2D& collider) { colliders_.push_back(&collider); }
+void Physics2D::Unregister(Collider2D& collider) {
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+}
+
+void Physics2D::HoldContactsOf(const Collider2D& collider) {
+  const Handle h = collider.GetHandle();
+  for (auto& [key, pair] : impl_->pairs)
+    if (pair.a == h || pair.b == h) pair.held = true;
+}
+
+int Physics2D::BodyCount() const { return impl_->world.GetBodyCount(); }
+
+int Physics2D::ContactCount() const {
+  int n = 0;
+  for (auto& [key, pair] : impl_->pairs)
+    if (pair.touching > 0) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------
+
+RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
+                                   uint32_t layerMask) const {
+  RaycastHit2D hit;
+  if (!(radius > 0.0f) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return hit;
+  b2Vec2 dir(direction.x, direction.y);
+  if (dir.Normalize() == 0.0f || !(distance > 0.0f)) {
+    dir.SetZero();
+    distance = 0.0f;
+  }
+  const b2Vec2 start(origin.x, origin.y);
+  const b2Vec2 end = start + distance * dir;
+  b2AABB box;
+  const float pad = radius + kTouchTolerance;
+  box.lowerBound.Set(std::min(start.x, end.x) - pad, std::min(start.y, end.y) - pad);
+  box.upperBound.Set(std::max(start.x, end.x) + pad, std::max(start.y, end.y) + pad);
+
+  std::vector<b2Fixture*>& candidates = impl_->scratch;
+  candidates.clear();
+  CollectFixtures collect(layerMask, queriesHitTriggers_, candidates);
+  impl_->world.QueryAABB(&collect, box);
+
+  Collider2D* best = nullptr;
+  Sweep bestSweep;
+  for (b2Fixture* f : candidates) {
+    Sweep sweep;
+    if (!SweepCircle(*f, start, radius, dir, distance, sweep)) continue;
+    if (best && sweep.t > bestSweep.t) continue;
+    auto* collider = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(f)));
+    if (!collider || collider->Object().IsRemoved()) continue;  // removal is due this frame
+    if (best && sweep.t == bestSweep.t && collider->CreationSequence() >= best->CreationSequence()) continue;
+    best = collider;
+    bestSweep = sweep;
+  }
+  if (!best) return hit;
+  hit.collider = best;
+  hit.point = {bestSweep.point.x, bestSweep.point.y};
+  hit.normal = {bestSweep.normal.x, bestSweep.normal.y};
+  hit.distance = bestSweep.t;
+  hit.fraction = distance > 0.0f ? bestSweep.t / distance : 0.0f;
+  hit.centroid = origin + glm::vec2(dir.x, dir.y) * bestSweep.t;
+  return hit;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(glm::vec2 center, float radius, uint32_t layerMask) const {
+  std::vector<Collider2D*> found;
+  if (!(radius >= 0.0f) || !std::isfinite(center.x) || !std::isfinite(center.y)) return found;
+  b2AABB box;
+  box.lowerBound.Set(center.x - radius - kTouchTolerance, center.y - radius - kTouchTolerance);
+  box.upperBound.Set(center.x + radius + kTouchTolerance, center.y + radius + kTouchTolerance);
+  std::vector<b2Fixture*>& candidates = impl_->scratch;
+  candidates.clear();
+  CollectFixtures collect(layerMask, queriesHitTriggers_, candidates);
+  impl_->world.QueryAABB(&collect, box);
+
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  for (b2Fixture* f : candidates) {
+    b2DistanceInput input;
+    input.proxyA.Set(f->GetShape(), 0);
+    input.proxyB.Set(&circle, 0);
+    input.transformA = f->GetBody()->GetTransform();
+    input.transformB.Set(b2Vec2(center.x, center.y), 0.0f);
+    input.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput result;
+    b2Distance(&result, &cache, &input);
+    if (result.distance - radius - SurfaceRadius(*f) > kTouchTolerance) continue;
+    auto* c = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(f)));
+    if (c && !c->Object().IsRemoved()) found.push_back(c);
+  }
+  std::sort(found.begin(), found.end(),
+            [](Collider2D* a, Collider2D* b) { return a->CreationSequence() < b->CreationSequence(); });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
+}
+
+// ---------------------------------------------------------------------------------------
+
+void Physics2D::PhysicsStep(World& /*world*/, float dt) {
+  SyncBeforeStep();
+  impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+  WriteBackAfterStep();
+  DispatchContacts();
+}
+
+void Physics2D::SyncBeforeStep() {
+  // Bodies first: a collider's placement is measured from its body's pose.
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncFromTransform(false);
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncFromTransform();
+}
+
+void Physics2D::WriteBackAfterStep() {
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->WriteBackToTransform();
+}
+
+void Physics2D::DispatchContacts() {
+  enum class Kind { ENTER, STAY, TRIGGER_ENTER };
+  struct Event {
+    Handle first, second;
+    uint64_t order1, order2;
+    Kind kind;
+  };
+  std::vector<Event> events;
+  auto& pairs = impl_->pairs;
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    Impl::Pair& p = it->second;
+    if (p.touching == 0 && !p.fresh) {  // held through a rebuild and no longer touching
+      it = pairs.erase(it);
+      continue;
+    }
+    auto* ca = static_cast<Collider2D*>(world_.LookupComponent(p.a));
+    auto* cb = static_cast<Collider2D*>(world_.LookupComponent(p.b));
+    if (ca && cb) {
+      const bool trigger = ca->IsTrigger() || cb->IsTrigger();
+      const bool aFirst = p.sequenceA <= p.sequenceB;
+      Event e{aFirst ? p.a : p.b, aFirst ? p.b : p.a, std::min(p.sequenceA, p.sequenceB),
+              std::max(p.sequenceA, p.sequenceB), Kind::STAY};
+      if (trigger) {
+        if (p.fresh) {
+          e.kind = Kind::TRIGGER_ENTER;
+          events.push_back(e);
+        }
+      } else {
+        e.kind = p.fresh ? Kind::ENTER : Kind::STAY;
+        events.push_back(e);
+      }
+    }
+    p.fresh = false;
+    p.held = false;
+    if (p.touching == 0) it = pairs.erase(it);
+    else ++it;
+  }
+  std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+    return x.order1 != y.order1 ? x.order1 < y.order1 : x.order2 < y.order2;
+  });
+
+  // Hooks may create, remove, move or hide objects; every send checks both sides again.
+  auto live = [this](Handle h) -> Collider2D* {
+    auto* c = static_cast<Collider2D*>(world_.LookupComponent(h));
+    if (!c || !c->IsActiveAndEnabled() || c->Object().IsRemoved()) return nullptr;
+    return c;
+  };
+  auto send = [this](Kind kind, GameObject& self, GameObject& other) {
+    switch (kind) {
+      case Kind::ENTER: world_.SendCollisionEnter(self, other); break;
+      case Kind::STAY: world_.SendCollisionStay(self, other); break;
+      case Kind::TRIGGER_ENTER: world_.SendTriggerEnter(self, other); break;
+    }
+  };
+  for (const Event& e : events) {
+    Collider2D* c1 = live(e.first);
+    Collider2D* c2 = live(e.second);
+    if (!c1 || !c2) continue;
+    send(e.kind, c1->Object(), c2->Object());
+    c1 = live(e.first);
+    c2 = live(e.second);
+    if (!c1 || !c2) continue;
+    send(e.kind, c2->Object(), c1->Object());
+  }
+}
+
+}  // namespace engine

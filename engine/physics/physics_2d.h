@@ -1,0 +1,103 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/core/subsystem.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class World;
+
+// The first collider met by a cast. Empty (false) when nothing was met.
+struct RaycastHit2D {
+  Ref<Collider2D> collider;
+  glm::vec2 point{0.0f};     // the point of contact on the collider's surface
+  glm::vec2 normal{0.0f};    // surface normal there, pointing back towards the caster
+  float distance = 0.0f;     // how far the shape travelled before it met the collider
+  float fraction = 0.0f;     // distance / cast distance
+  glm::vec2 centroid{0.0f};  // the cast shape's centre at the time of contact
+
+  explicit operator bool() const { return static_cast<bool>(collider); }
+};
+
+// 2D physics over Box2D: owns the Box2D world, the 32 x 32 layer collision matrix, the
+// queries, and the step with its contact dispatch. Add it to the world before any scene
+// with bodies or colliders is built; its PhysicsStep runs once per fixed step.
+class Physics2D final : public Subsystem {
+ public:
+  static constexpr uint32_t kAllLayers = 0xffffffffu;
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
+  explicit Physics2D(World& inputWorld);
+  ~Physics2D() override;
+  Physics2D(const Physics2D&) = delete;
+  Physics2D& operator=(const Physics2D&) = delete;
+
+  glm::vec2 Gravity() const;
+  void SetGravity(glm::vec2 gravity);
+
+  // Whether colliders on layers a and b touch each other (default: all pairs do).
+  // A change applies to existing contacts at the next step.
+  void SetLayerCollision(int layerA, int layerB, bool collide);
+  bool GetLayerCollision(int layerA, int layerB) const;
+  uint32_t LayerCollisionMask(int layer) const;
+
+  // Queries meet triggers too, unless turned off.
+  void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+  bool QueriesHitTriggers() const { return queriesHitTriggers_; }
+
+  // Sweeps a circle from `origin` along `direction` over `distance` and returns the first
+  // collider met on a layer of `layerMask`. A collider that already overlaps the circle
+  // at the origin is met at distance 0. Ties go to the collider created first.
+  RaycastHit2D CircleCast(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
+                          uint32_t layerMask = kAllLayers) const;
+  // Every collider that overlaps the circle, each once, in creation order. The pointers
+  // are valid for the rest of the frame.
+  std::vector<Collider2D*> OverlapCircleAll(glm::vec2 center, float radius,
+                                            uint32_t layerMask = kAllLayers) const;
+
+  void PhysicsStep(World& world, float dt) override;
+
+  // ---- for tests and diagnostics
+  int BodyCount() const;
+  int ContactCount() const;  // collider pairs touching now
+
+  // ---- used by the components of this room
+  b2World& B2World();
+  void Register(Rigidbody2D& body);
+  void Unregister(Rigidbody2D& body);
+  void Register(Collider2D& collider);
+  void Unregister(Collider2D& collider);
+  // The collider's fixtures are about to be destroyed and made anew: its touching pairs
+  // survive until the next step shows whether they still touch.
+  void HoldContactsOf(const Collider2D& collider);
+  World& GetWorld() const { return world_; }
+
+ private:
+  struct Impl;
+  void SyncBeforeStep();
+  void WriteBackAfterStep();
+  void DispatchContacts();
+  void RefilterLayers(uint32_t layers);
+
+  World& world_;
+  std::unique_ptr<Impl> impl_;
+  std::array<uint32_t, 32> matrix_;
+  bool queriesHitTriggers_ = true;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+};
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include <cmath>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::GameObject;
+using engine::Physics2D;
+
+constexpr float kEpsilon = 0.005f;
+constexpr float kRadius = 0.275f;
+constexpr int kGround = 8;
+constexpr int kPeople = 9;
+
+class CircleCastTest : public PhysicsTest {
+ protected:
+  // A wide block whose top face lies at y = 0.
+  GameObject* Ground(int layer = kGround) { return Block("Ground", {0.0f, -0.5f}, {20.0f, 1.0f}, layer); }
+  // The walkers' ground cast: from the foot point lifted by the epsilon, down D plus it.
+  engine::RaycastHit2D Cast(float footY, float reach, uint32_t mask = engine::LayerTable::Bit(kGround)) {
+    return Physics().CircleCast({0.0f, footY + kEpsilon}, kRadius, {0.0f, -1.0f}, reach + kEpsilon, mask);
+  }
+};
+
+struct GroundCase {
+  float below;  // ground this far below the foot point
+  float reach;  // D
+  bool met;
+};
+
+class CircleCastTable : public CircleCastTest, public ::testing::WithParamInterface<GroundCase> {};
+
+TEST_P(CircleCastTable, FlatGroundIsMetWithinRadiusPlusReach) {
+  const GroundCase c = GetParam();
+  GameObject* ground = Ground();
+  engine::RaycastHit2D hit = Cast(c.below, c.reach);
+  EXPECT_EQ(static_cast<bool>(hit), c.met) << "ground " << c.below << " below, reach " << c.reach;
+  if (hit) {
+    EXPECT_EQ(hit.collider.Get(), ground->GetComponent<engine::BoxCollider2D>());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WalkerCasts, CircleCastTable,
+    ::testing::Values(GroundCase{0.2f, 0.75f, true}, GroundCase{0.2f, 0.1f, true}, GroundCase{0.2f, 0.025f, true},
+                      GroundCase{0.35f, 0.75f, true}, GroundCase{0.35f, 0.1f, true},
+                      GroundCase{0.35f, 0.025f, false}, GroundCase{0.5f, 0.75f, true},
+                      GroundCase{0.5f, 0.1f, false}, GroundCase{0.5f, 0.025f, false},
+                      GroundCase{1.05f, 0.75f, false}, GroundCase{1.05f, 0.1f, false},
+                      GroundCase{1.05f, 0.025f, false},
+                      // Either side of the radius + reach edge.
+                      GroundCase{0.372f, 0.1f, true}, GroundCase{0.378f, 0.1f, false},
+                      GroundCase{1.022f, 0.75f, true}, GroundCase{1.028f, 0.75f, false}));
+
+TEST_F(CircleCastTest, HitRecordDescribesTheMeeting) {
+  Ground();
+  // Centre starts 0.355 above the top face and stops where it is one radius above it.
+  engine::RaycastHit2D hit = Cast(0.35f, 0.75f);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.distance, 0.08f, 1e-3f);
+  EXPECT_NEAR(hit.fraction, 0.08f / 0.755f, 1e-3f);
+  EXPECT_NEAR(hit.centroid.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(hit.centroid.y, 0.275f, 1e-3f);
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(hit.point.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(hit.normal.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+}
+
+TEST_F(CircleCastTest, OverlapAtTheOriginIsMetAtDistanceZero) {
+  Ground();
+  engine::RaycastHit2D hit = Cast(0.2f, 0.75f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.distance, 0.0f);
+  EXPECT_EQ(hit.fraction, 0.0f);
+  EXPECT_FLOAT_EQ(hit.centroid.y, 0.2f + kEpsilon);
+  // Even a circle buried deep inside the block meets it.
+  EXPECT_TRUE(Physics().CircleCast({0.0f, -0.5f}, 0.1f, {0.0f, -1.0f}, 1.0f));
+}
+
+TEST_F(CircleCastTest, NearestColliderAlongTheCastIsReturned) {
+  Ground();
+  GameObject* step = Block("Step", {0.0f, 0.25f}, {1.0f, 0.5f}, kGround);  // top at 0.5
+  engine::RaycastHit2D hit = Cast(1.0f, 0.75f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider.Get(), step->GetComponent<engine::BoxCollider2D>());
+  EXPECT_NEAR(hit.distance, 1.005f - 0.5f - kRadius, 1e-3f);
+}
+
+TEST_F(CircleCastTest, ColliderOutsideTheMaskIsNeverMet) {
+  Ground(kPeople);
+  EXPECT_FALSE(Cast(0.2f, 0.75f));
+  EXPECT_TRUE(Cast(0.2f, 0.75f, engine::LayerTable::Bit(kPeople)));
+  EXPECT_TRUE(Cast(0.2f, 0.75f, Physics2D::kAllLayers));
+}
+
+TEST_F(CircleCastTest, LayerChangeShowsAtOnce) {
+  GameObject* ground = Ground();
+  ground->SetLayer(kPeople);
+  EXPECT_FALSE(Cast(0.2f, 0.75f));
+  ground->SetLayer(kGround);
+  EXPECT_TRUE(Cast(0.2f, 0.75f));
+}
+
+TEST_F(CircleCastTest, InactiveColliderIsNeverMetUntilShownAgain) {
+  GameObject* parent = Object("Stage Data", {0.0f, 0.0f});
+  GameObject* ground = Ground();
+  ground->SetParent(parent);
+  parent->SetActive(false);  // an ancestor's flag hides it too
+  EXPECT_FALSE(Cast(0.2f, 0.75f));
+  parent->SetActive(true);
+  EXPECT_TRUE(Cast(0.2f, 0.75f));
+  ground->SetActive(false);
+  EXPECT_FALSE(Cast(0.2f, 0.75f));
+  Steps(2);
+  EXPECT_FALSE(Cast(0.2f, 0.75f));
+  ground->SetActive(true);
+  EXPECT_TRUE(Cast(0.2f, 0.75f));
+}
+
+TEST_F(CircleCastTest, RemovedColliderIsNotMetInItsLastFrame) {
+  GameObject* ground = Ground();
+  ground->Destroy();  // outside a frame: freed at the end of the next one
+  EXPECT_FALSE(Cast(0.2f, 0.75f));
+}
+
+TEST_F(CircleCastTest, MovedStaticBlockIsMetWhereItNowIs) {
+  GameObject* ground = Ground();
+  ground->GetTransform().SetPosition({0.0f, -10.5f, 0.0f});
+  Steps(1);
+  EXPECT_FALSE(Cast(0.2f, 0.75f));
+  EXPECT_TRUE(Cast(-9.8f, 0.75f));
+}
+
+TEST_F(CircleCastTest, RoundAndSlopedShapesAreMetOnTheirSurface) {
+  // A ball of radius 1 centred at (0, -1): its top is at 0, like the flat ground.
+  GameObject* ball = Object("Ball", {0.0f, -1.0f});
+  ball->SetLayer(kGround);
+  ball->AddComponent<engine::CircleCollider2D>(1.0f);
+  engine::RaycastHit2D hit = Cast(0.35f, 0.75f);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.distance, 0.08f, 1e-3f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+
+  // Sideways against the ball: centre at x = -3 moving right meets it when 1.275 away.
+  hit = Physics().CircleCast({-3.0f, -1.0f}, kRadius, {1.0f, 0.0f}, 5.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.distance, 3.0f - 1.275f, 1e-3f);
+  EXPECT_NEAR(hit.point.x, -1.0f, 1e-3f);
+  EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
+}
+
+TEST_F(CircleCastTest, GrazingPastACornerMissesAndTouchingItHits) {
+  Block("Corner", {0.0f, 0.0f}, {1.0f, 1.0f}, kGround);  // corner at (0.5, 0.5)
+  // Passing along y = 0.5 + r + 0.01 misses; along y = 0.5 + r - 0.01 it meets the top face.
+  EXPECT_FALSE(Physics().CircleCast({-3.0f, 0.5f + kRadius + 0.01f}, kRadius, {1.0f, 0.0f}, 6.0f));
+  engine::RaycastHit2D hit = Physics().CircleCast({-3.0f, 0.5f + kRadius - 0.01f}, kRadius, {1.0f, 0.0f}, 6.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_LT(hit.centroid.x, -0.5f);
+}
+
+TEST_F(CircleCastTest, TiesGoToTheColliderCreatedFirst) {
+  GameObject* first = Ground();
+  Block("Twin", {0.0f, -0.5f}, {20.0f, 1.0f}, kGround);
+  engine::RaycastHit2D hit = Cast(0.2f, 0.75f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider.Get(), first->GetComponent<engine::BoxCollider2D>());
+}
+
+// ---- overlap
+
+class OverlapTest : public PhysicsTest {};
+
+TEST_F(OverlapTest, FindsEveryColliderTouchingTheCircleOnAnyLayer) {
+  // Pieces (small circles of radius 0.1) at distances 4.5, 4.95 and 5.2 from the centre.
+  const glm::vec2 centre{1.0f, 2.0f};
+  GameObject* near = Object("Near", centre + glm::vec2(4.5f, 0.0f));
+  near->SetLayer(3);
+  near->AddComponent<engine::Rigidbody2D>();
+  auto* nearCollider = near->AddComponent<engine::CircleCollider2D>(0.1f);
+  GameObject* edge = Object("Edge", centre + glm::vec2(0.0f, -5.05f));
+  edge->SetLayer(17);
+  auto* edgeCollider = edge->AddComponent<engine::CircleCollider2D>(0.1f);
+  GameObject* far = Object("Far", centre + glm::vec2(-5.2f, 0.0f));
+  far->AddComponent<engine::CircleCollider2D>(0.1f);
+
+  std::vector<engine::Collider2D*> found = Physics().OverlapCircleAll(centre, 5.0f);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0], nearCollider);
+  EXPECT_EQ(found[1], edgeCollider);
+  EXPECT_EQ(found[0]->AttachedRigidbody(), near->GetComponent<engine::Rigidbody2D>());
+  EXPECT_EQ(found[1]->AttachedRigidbody(), nullptr);
+}
+
+TEST_F(OverlapTest, ColliderWithSeveralPiecesIsListedOnce) {
+  GameObject* l = Object("L", {0.0f, 0.0f});
+  auto* poly = l->AddComponent<engine::PolygonCollider2D>(
+      std::vector<glm::vec2>{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+  ASSERT_GT(poly->Fixtures().size(), 1u);
+  std::vector<engine::Collider2D*> found = Physics().OverlapCircleAll({1.0f, 1.0f}, 3.0f);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0], poly);
+  // The notch of the L is empty.
+  EXPECT_TRUE(Physics().OverlapCircleAll({1.6f, 1.6f}, 0.1f).empty());
+}
+
+TEST_F(OverlapTest, InactiveBodyIsNotFoundAndReturnsWhenActive) {
+  GameObject* piece = DynamicBox("Piece", {0.0f, 0.0f}, {0.5f, 0.5f});
+  piece->GetComponent<engine::Rigidbody2D>()->SetGravityScale(0.0f);
+  piece->SetActive(false);
+  EXPECT_TRUE(Physics().OverlapCircleAll({0.0f, 0.0f}, 1.0f).empty());
+  piece->SetActive(true);
+  EXPECT_EQ(Physics().OverlapCircleAll({0.0f, 0.0f}, 1.0f).size(), 1u);
+}
+
+TEST_F(OverlapTest, TriggersAreFoundUnlessQueriesSkipThem) {
+  GameObject* exit = Block("Exit", {0.0f, 0.0f}, {1.0f, 1.0f});
+  exit->GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+  EXPECT_EQ(Physics().OverlapCircleAll({0.0f, 0.0f}, 0.2f).size(), 1u);
+  EXPECT_TRUE(Physics().CircleCast({0.0f, 2.0f}, 0.2f, {0.0f, -1.0f}, 3.0f));
+  Physics().SetQueriesHitTriggers(false);
+  EXPECT_TRUE(Physics().OverlapCircleAll({0.0f, 0.0f}, 0.2f).empty());
+  EXPECT_FALSE(Physics().CircleCast({0.0f, 2.0f}, 0.2f, {0.0f, -1.0f}, 3.0f));
+}
+
+}  // namespace
+}  // namespace physics_test
