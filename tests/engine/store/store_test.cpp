@@ -134,6 +134,32 @@ TEST_F(StoreFile, WritesReachTheFileAtFlushAndPendingOnesAtClose) {
   EXPECT_EQ(SqliteStore(file, Logger()).GetInt("B"), 2);
 }
 
+TEST_F(StoreFile, AFlushThatCannotWriteKeepsTheValuesAndSaysSoOnce) {
+  SqliteStore store(file, Logger());
+  store.SetInt("A", 1);
+  store.Flush();
+
+  // Another connection holds the write lock, as a second copy of the game might.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store.SetInt("A", 2);
+  store.Flush();
+  store.SetInt("B", 3);
+  store.Flush();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+  EXPECT_EQ(store.GetInt("A"), 2);
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.Flush();
+  SqliteStore reader(file, Logger());
+  EXPECT_EQ(reader.GetInt("A"), 2);
+  EXPECT_EQ(reader.GetInt("B"), 3);
+  EXPECT_EQ(lines.size(), 1u);
+}
+
 struct Damage {
   const char* name;
   void (*make)(const fs::path& file);
