@@ -37,6 +37,14 @@ MaterialPtr MakeColorMaterial(const std::string& name, const glm::vec4& color) {
   return m;
 }
 
+MaterialPtr MakeDepthEdgeMaterial(const glm::vec4& edgeColor, float threshold, float width) {
+  auto m = std::make_shared<Material>("Depth Edge", shaders::kDepthEdge);
+  m->SetColor("_EdgeColor", edgeColor);
+  m->SetFloat("_Threshold", threshold);
+  m->SetFloat("_Width", width);
+  return m;
+}
+
 glm::vec4 HsvToRgb(float h, float s, float v) {
   h = h - std::floor(h);
   float x = h * 6.0f;

@@ -86,6 +86,12 @@ using MaterialPtr = std::shared_ptr<Material>;
 // Convenience for scene builders: a lit material of one colour.
 MaterialPtr MakeColorMaterial(const std::string& name, const glm::vec4& color);
 
+// The outline material: reads "_CameraDepthTexture" and writes `edgeColor` where the
+// depth jumps by more than `threshold` (depth-buffer units; 0.00004 is about 0.04 world
+// units for the default clip range) within `width` pixels, transparent black elsewhere.
+MaterialPtr MakeDepthEdgeMaterial(const glm::vec4& edgeColor = glm::vec4(0.08f, 0.08f, 0.1f, 1.0f),
+                                  float threshold = 0.00004f, float width = 1.0f);
+
 // HSV (each 0..1) to RGB, alpha 1.
 glm::vec4 HsvToRgb(float h, float s, float v);
 

@@ -35,6 +35,11 @@ const NullBackend::TextureInfo* NullBackend::Texture(TextureId id) const {
   return it == textures_.end() ? nullptr : &it->second;
 }
 
+void NullBackend::Note(std::string text) {
+  Content().push_back(std::move(text) + " #" + std::to_string(++sequence_));
+  Trim(Content());
+}
+
 void NullBackend::ClearRecords() {
   cameraRenders_.clear();
   calls_.clear();
@@ -85,7 +90,7 @@ void NullBackend::Clear(bool clearDepth, bool clearColor, const glm::vec4& color
   calls_.push_back("clear " + std::to_string(bound_) + text.substr(5));
   // Only a whole clear forgets what the target held.
   if (clearDepth && clearColor) Content().clear();
-  if (clearColor || clearDepth) Content().push_back(text);
+  if (clearColor || clearDepth) Note(text);
 }
 
 void NullBackend::DrawMeshes(const CameraView& view, const std::vector<DrawItem>& opaque,
@@ -98,8 +103,7 @@ void NullBackend::DrawMeshes(const CameraView& view, const std::vector<DrawItem>
   for (const auto* list : {&opaque, &transparent}) {
     for (const DrawItem& item : *list) {
       record.materials.push_back(item.material->Name());
-      Content().push_back("draw " + item.material->Name() + " by " + record.objectName + " @" +
-                          std::to_string(view.frame));
+      Note("draw " + item.material->Name() + " by " + record.objectName + " @" + std::to_string(view.frame));
     }
   }
   calls_.push_back("camera " + record.objectName + " -> " + std::to_string(bound_) + " x" +
@@ -107,7 +111,6 @@ void NullBackend::DrawMeshes(const CameraView& view, const std::vector<DrawItem>
   cameraRenders_.push_back(std::move(record));
   Trim(cameraRenders_);
   Trim(calls_);
-  Trim(Content());
 }
 
 void NullBackend::FullScreenPass(const Material& material, TextureId source, const GlobalTextures& globals) {
@@ -115,9 +118,8 @@ void NullBackend::FullScreenPass(const Material& material, TextureId source, con
   auto depth = globals.find(kCameraDepthTextureProperty);
   if (depth != globals.end()) text += " depth=" + std::to_string(depth->second.id);
   calls_.push_back("pass " + std::to_string(bound_) + text.substr(4));
-  Content().push_back(text);
+  Note(text);
   Trim(calls_);
-  Trim(Content());
 }
 
 void NullBackend::Present(int, int) {
@@ -144,9 +146,8 @@ void NullBackend::DestroyTexture(TextureId texture) {
 void NullBackend::DrawScreenQuads(const ScreenQuad*, size_t count) {
   screenQuads_ += count;
   calls_.push_back("quads " + std::to_string(bound_) + " x" + std::to_string(count));
-  Content().push_back("quads x" + std::to_string(count));
+  Note("quads x" + std::to_string(count));
   Trim(calls_);
-  Trim(Content());
 }
 
 }  // namespace engine::render

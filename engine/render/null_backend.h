@@ -11,7 +11,8 @@ namespace engine::render {
 
 // The backend of headless runs: draws nothing and keeps what tests look at. Each target
 // holds a list of what was drawn into it since it was last cleared whole (colour and
-// depth), so a test can tell what a picture is made of.
+// depth), so a test can tell what a picture is made of; every entry ends in " #N", the
+// number of the call that made it, counted from 1 over the backend's life.
 class NullBackend final : public RenderBackend {
  public:
   struct CameraRender {
@@ -64,6 +65,7 @@ class NullBackend final : public RenderBackend {
  private:
   TextureId NewTexture(int width, int height, uint32_t owner);
   std::vector<std::string>& Content() { return targets_[bound_].content; }
+  void Note(std::string text);
 
   std::map<uint32_t, TargetInfo> targets_{{0u, TargetInfo{}}};
   std::map<uint32_t, TextureInfo> textures_;
@@ -72,6 +74,7 @@ class NullBackend final : public RenderBackend {
   uint32_t bound_ = 0;
   uint32_t nextTarget_ = 1;
   uint32_t nextTexture_ = 1;
+  uint64_t sequence_ = 0;
   size_t screenQuads_ = 0;
   int screenWidth_ = 0;
   int screenHeight_ = 0;

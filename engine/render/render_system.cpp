@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/device/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
 #include "engine/render/post_processing.h"
@@ -42,6 +43,7 @@ RenderSystem::~RenderSystem() {
 RenderSystem& RenderSystem::Install(World& world, std::shared_ptr<RenderBackend> backend) {
   auto& system = world.AddSubsystem<RenderSystem>(world, std::move(backend));
   world.Provide<ScreenDrawer>(&system);
+  system.FrameBegin(world);  // the device's screen from the start, for scene builders
   return system;
 }
 
@@ -253,6 +255,16 @@ void RenderSystem::ApplyPostProcess(const PostProcessProfile& profile, RenderTex
   Blit(&source, destination, &compositeMaterial_);
   ReleaseTemporary(a);
   ReleaseTemporary(b);
+}
+
+void RenderSystem::FrameBegin(World& world) {
+  auto* device = world.TryGet<device::Device>();
+  if (!device) return;
+  if (device->ScreenWidth() != screenWidth_ || device->ScreenHeight() != screenHeight_)
+    SetScreenSize(device->ScreenWidth(), device->ScreenHeight());
+  const auto& request = device->LastResolutionRequest();
+  int w = request ? request->width : 0, h = request ? request->height : 0;
+  if (w != renderWidth_ || h != renderHeight_) SetRenderResolution(w, h);
 }
 
 void RenderSystem::Render(World&) {

@@ -66,6 +66,9 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   // Enabled or not, every camera that woke, in depth then creation order.
   std::vector<Camera*> Cameras() const;
 
+  // Follows the device: its screen size, and its last resolution request as the
+  // picture's pixels.
+  void FrameBegin(World& world) override;
   void Render(World& world) override;
   // Shows the frame in a window of this size; the desktop runner calls it after Step.
   void Present(int windowWidth, int windowHeight);

@@ -1,0 +1,34 @@
+#include "game/rendering/render_depth_edge_one_shot.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "game/stageplay/stage_manager.h"
+
+namespace game {
+
+void RenderDepthEdgeOneShot::Start() {
+  // The same view as the main camera, so the outlines lie on the stage picture.
+  if (auto* own = Object().GetComponent<engine::render::Camera>())
+    own->orthographicSize = StageManager::angleOfView;
+  if (thisCamera) thisCamera->depthTexture = true;
+  if (auto* system = GetWorld().TryGet<engine::render::RenderSystem>())
+    _OutlineTexture = system->CreateRenderTexture(system->ScreenWidth(), system->ScreenHeight(), 24);
+  if (thisCamera) thisCamera->SetEnabled(false);
+}
+
+void RenderDepthEdgeOneShot::OnPostRender() {
+  auto* system = GetWorld().TryGet<engine::render::RenderSystem>();
+  if (system && _OutlineTexture) {
+    engine::render::RenderTexturePtr previous = system->ActiveTarget();
+    system->SetActiveTarget(_OutlineTexture);
+    // Nothing of the last refresh may remain.
+    system->Clear(true, true, glm::vec4(0.0f));
+    if (m_renderEdgeMat) system->DrawFullScreen(*m_renderEdgeMat, _OutlineTexture.get());
+    if (_EdgeImage) _EdgeImage->sprite = engine::ui::Sprite::Texture(_OutlineTexture->ColorTexture());
+    system->SetActiveTarget(previous);
+  }
+  if (thisCamera) thisCamera->SetEnabled(false);
+}
+
+}  // namespace game

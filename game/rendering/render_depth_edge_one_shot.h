@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/render_texture.h"
+#include "engine/ui/image.h"
+
+namespace game {
+
+// On the outline camera. The camera renders only on demand (a colour change enables it
+// and renders it once); after each such render this turns the depth picture into an
+// outline picture kept in _OutlineTexture, shown by _EdgeImage until the next refresh,
+// and switches the camera off again.
+class RenderDepthEdgeOneShot : public engine::Component {
+ public:
+  engine::render::RenderTexturePtr _OutlineTexture;
+  engine::render::MaterialPtr m_renderEdgeMat;
+  engine::Ref<engine::render::Camera> thisCamera;
+  engine::Ref<engine::ui::Image> _EdgeImage;
+
+  void Start() override;
+  void OnPostRender() override;
+};
+
+}  // namespace game
