@@ -6,7 +6,9 @@ namespace engine::input {
 
 Input::Input(std::unique_ptr<InputSource> source) : source_(std::move(source)) {}
 
-void Input::SetSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
+void Input::SetSource(std::unique_ptr<InputSource> source) {
+  source_ = std::move(source);
+}
 
 void Input::FrameBegin(World&) {
   if (source_) {

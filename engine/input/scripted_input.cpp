@@ -71,7 +71,9 @@ ScriptedInput& ScriptedInput::TouchDrag(int frame, int fingerId, glm::vec2 from,
   return TouchEnd(last, fingerId);
 }
 
-int ScriptedInput::LastFrame() const { return actions_.empty() ? -1 : actions_.back().frame; }
+int ScriptedInput::LastFrame() const {
+  return actions_.empty() ? -1 : actions_.back().frame;
+}
 
 void ScriptedInput::Rewind() {
   next_ = 0;
@@ -157,8 +159,8 @@ PointerState ScriptedInput::Poll(const PointerState& /*previous*/) {
     state.firstTouchId = touches_.front().fingerId;
     // The pointer follows the oldest finger still down; once all have lifted it stays
     // where the last one was.
-    auto held = std::find_if(touches_.begin(), touches_.end(),
-                             [](const Touch& t) { return !t.lifted; });
+    auto held =
+        std::find_if(touches_.begin(), touches_.end(), [](const Touch& t) { return !t.lifted; });
     if (held != touches_.end()) pointer_ = held->position;
   }
   state.position = pointer_;

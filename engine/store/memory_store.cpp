@@ -18,7 +18,9 @@ void MemoryStore::SetInt(const std::string& key, int value) {
   events_.push_back({Kind::SET_INT, key, value});
 }
 
-bool MemoryStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool MemoryStore::HasKey(const std::string& key) const {
+  return values_.count(key) != 0;
+}
 
 void MemoryStore::DeleteKey(const std::string& key) {
   values_.erase(key);

@@ -114,8 +114,8 @@ void SqliteStore::Close() {
 }
 
 SqliteStore::OpenResult SqliteStore::OpenAndLoad(std::string& reason) {
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code) {
     reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     return IsDamage(code) ? OpenResult::DAMAGED : OpenResult::UNAVAILABLE;
@@ -268,7 +268,9 @@ void SqliteStore::SetInt(const std::string& key, int value) {
   pending_[key] = value;
 }
 
-bool SqliteStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool SqliteStore::HasKey(const std::string& key) const {
+  return values_.count(key) != 0;
+}
 
 void SqliteStore::DeleteKey(const std::string& key) {
   values_.erase(key);

@@ -181,7 +181,7 @@ TextResult DecodeText(std::string_view bytes, std::string_view encoding) {
   }
   if (sjis) {
     // The single-byte half is read as ASCII, as everyone writing these files means it.
-    c.out = ReplaceAll(std::move(c.out), "\xC2\xA5", "\\");      // ¥ -> backslash
+    c.out = ReplaceAll(std::move(c.out), "\xC2\xA5", "\\");     // ¥ -> backslash
     c.out = ReplaceAll(std::move(c.out), "\xE2\x80\xBE", "~");  // ‾ -> tilde
   }
   return TextResult::Ok(std::move(c.out));
@@ -227,7 +227,9 @@ fs::path DataDirectory() {
   return fs::path(CHROMA_SOURCE_DIR) / "data";
 }
 
-fs::path DataPath(const std::string& relative) { return DataDirectory() / relative; }
+fs::path DataPath(const std::string& relative) {
+  return DataDirectory() / relative;
+}
 
 TextResult ReadTextResource(const std::string& relative) {
   fs::path name(relative);
@@ -235,15 +237,16 @@ TextResult ReadTextResource(const std::string& relative) {
   for (const auto& part : name)
     if (part == "..") escapes = true;
   if (escapes)
-    return TextResult::Fail("text resource '" + relative + "' must be a path inside the data folder");
+    return TextResult::Fail("text resource '" + relative +
+                            "' must be a path inside the data folder");
   return ReadTextFile(DataPath(relative));
 }
 
 TextResult ReadTextFile(const fs::path& file, std::string_view encoding) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec))
-    return TextResult::Fail("cannot read '" + file.string() + "': " +
-                            (fs::exists(file, ec) ? "not a regular file" : "no such file"));
+    return TextResult::Fail("cannot read '" + file.string() +
+                            "': " + (fs::exists(file, ec) ? "not a regular file" : "no such file"));
   std::ifstream in(file, std::ios::binary);
   std::string bytes{std::istreambuf_iterator<char>(in), {}};
   if (in.bad()) return TextResult::Fail("cannot read '" + file.string() + "'");

@@ -17,9 +17,13 @@ constexpr double kPunchPeriod = 0.3;
 const double kTail = std::exp2(-10.0);
 
 // Exponential ease-out scaled so that it is exactly 0 at t = 0 and exactly 1 at t = 1.
-double EaseOutExpo(double t) { return (1.0 - std::exp2(-10.0 * t)) / (1.0 - kTail); }
+double EaseOutExpo(double t) {
+  return (1.0 - std::exp2(-10.0 * t)) / (1.0 - kTail);
+}
 // What is left of a decaying motion: 1 at the start, exactly 0 at the end.
-double DyingAway(double t) { return 1.0 - EaseOutExpo(t); }
+double DyingAway(double t) {
+  return 1.0 - EaseOutExpo(t);
+}
 
 bool SameSlot(TweenSystem::Kind a, TweenSystem::Kind b) {
   return (a == TweenSystem::Kind::SHAKE_POSITION) == (b == TweenSystem::Kind::SHAKE_POSITION);

@@ -62,8 +62,7 @@ class TweenSystem final : public Subsystem {
   // Local scale to (x, y) over `duration` seconds; z is left as it is.
   void ScaleTo(GameObject& object, float x, float y, float duration, Completion onComplete = {});
   // Local scale swings by up to about `amount` and settles back.
-  void PunchScale(GameObject& object, glm::vec2 amount, float duration,
-                  Completion onComplete = {});
+  void PunchScale(GameObject& object, glm::vec2 amount, float duration, Completion onComplete = {});
   // Local position jumps by random offsets within ±amount that die away.
   void ShakePosition(GameObject& object, glm::vec2 amount, float duration,
                      Completion onComplete = {});
@@ -88,8 +87,7 @@ class TweenSystem final : public Subsystem {
     bool done = false;
   };
 
-  void Start(GameObject& object, Kind kind, glm::vec2 value, float duration,
-             Completion onComplete);
+  void Start(GameObject& object, Kind kind, glm::vec2 value, float duration, Completion onComplete);
   void Apply(Tween& tween, GameObject& object, bool finished);
   float Signed();  // uniform in [-1, 1], the same on every platform
 

@@ -67,14 +67,14 @@ TEST_P(Locale, FirstSetVariableDecidesWhetherTheLanguageIsJapanese) {
       << (c.lang ? c.lang : "-");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Locale,
-    ::testing::Values(LocaleCase{nullptr, nullptr, "ja_JP.UTF-8", true},
-                      LocaleCase{nullptr, nullptr, "ja", true},
-                      LocaleCase{"", "", "ja_JP.eucJP", true},
-                      LocaleCase{nullptr, "ja_JP.UTF-8", "en_US.UTF-8", true},
-                      LocaleCase{"en_GB.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", false},
-                      LocaleCase{"ja_JP.UTF-8", "en_US.UTF-8", "C", true},
-                      LocaleCase{nullptr, nullptr, "jam_JM", false},
-                      LocaleCase{nullptr, nullptr, "C.UTF-8", false},
-                      LocaleCase{nullptr, nullptr, nullptr, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, Locale,
+                         ::testing::Values(LocaleCase{nullptr, nullptr, "ja_JP.UTF-8", true},
+                                           LocaleCase{nullptr, nullptr, "ja", true},
+                                           LocaleCase{"", "", "ja_JP.eucJP", true},
+                                           LocaleCase{nullptr, "ja_JP.UTF-8", "en_US.UTF-8", true},
+                                           LocaleCase{"en_GB.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8",
+                                                      false},
+                                           LocaleCase{"ja_JP.UTF-8", "en_US.UTF-8", "C", true},
+                                           LocaleCase{nullptr, nullptr, "jam_JM", false},
+                                           LocaleCase{nullptr, nullptr, "C.UTF-8", false},
+                                           LocaleCase{nullptr, nullptr, nullptr, false}));

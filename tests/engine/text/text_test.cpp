@@ -90,11 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextConversion, BadInputAndUnknownEncodingsAreErrors) {
-  EXPECT_FALSE(EncodeText("abc\xC3", "Shift_JIS"));          // cut-off UTF-8
-  EXPECT_FALSE(EncodeText("\xC0\xAF", "Shift_JIS"));         // overlong "/"
-  EXPECT_FALSE(EncodeText("\xED\xA0\x80", "Shift_JIS"));     // a surrogate
-  EXPECT_FALSE(DecodeText("ab\x93", "Shift_JIS"));           // ends inside a character
-  EXPECT_FALSE(DecodeText("\x85\x40", "Shift_JIS"));         // an unassigned code
+  EXPECT_FALSE(EncodeText("abc\xC3", "Shift_JIS"));       // cut-off UTF-8
+  EXPECT_FALSE(EncodeText("\xC0\xAF", "Shift_JIS"));      // overlong "/"
+  EXPECT_FALSE(EncodeText("\xED\xA0\x80", "Shift_JIS"));  // a surrogate
+  EXPECT_FALSE(DecodeText("ab\x93", "Shift_JIS"));        // ends inside a character
+  EXPECT_FALSE(DecodeText("\x85\x40", "Shift_JIS"));      // an unassigned code
   TextResult unknown = EncodeText("abc", "No-Such-Encoding");
   EXPECT_FALSE(unknown);
   EXPECT_NE(unknown.error.find("No-Such-Encoding"), std::string::npos) << unknown.error;
@@ -124,7 +124,9 @@ class TextFiles : public ::testing::Test {
 
 TEST_F(TextFiles, ReadingDecodesMarkedUtf8AndUtf16AndRefusesOtherBytes) {
   WriteBytes(dir / "bom.txt", "\xEF\xBB\xBFStage,1\n日本");
-  WriteBytes(dir / "utf16.txt", std::string("\xFF\xFE" "A\0\xE5\x65", 6));  // "A日"
+  WriteBytes(dir / "utf16.txt", std::string("\xFF\xFE"
+                                            "A\0\xE5\x65",
+                                            6));  // "A日"
   WriteBytes(dir / "sjis.txt", "\x93\xFA\x96\x7B");
   WriteBytes(dir / "plain.txt", "plain");
 

@@ -48,7 +48,8 @@ TEST_P(ScaleToTiming, EasesOutAndLandsExactlyOnTheEndAtItsDuration) {
   const ScaleCase& c = GetParam();
   TweenGame g(c.frameStep);
   g.Pose().SetLocalScale({1, 1, 7});
-  g.tweens->ScaleTo(*g.object, 4, 0.5f, c.duration, OnComplete(g.listener, &Listener::OnCompleteHandler));
+  g.tweens->ScaleTo(*g.object, 4, 0.5f, c.duration,
+                    OnComplete(g.listener, &Listener::OnCompleteHandler));
 
   g.game.Step();
   // Ease-out: the first step covers more than its share of the way.
@@ -69,14 +70,11 @@ TEST_P(ScaleToTiming, EasesOutAndLandsExactlyOnTheEndAtItsDuration) {
   EXPECT_EQ(g.listener->completed, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Durations, ScaleToTiming,
-                         ::testing::Values(ScaleCase{0.5f, 1.0 / 60.0, 30},
-                                           ScaleCase{0.05f, 1.0 / 60.0, 3},
-                                           ScaleCase{0.5f, 0.02, 25},
-                                           ScaleCase{2.0f, 1.0 / 60.0, 120}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.frames) + "Frames";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Durations, ScaleToTiming,
+    ::testing::Values(ScaleCase{0.5f, 1.0 / 60.0, 30}, ScaleCase{0.05f, 1.0 / 60.0, 3},
+                      ScaleCase{0.5f, 0.02, 25}, ScaleCase{2.0f, 1.0 / 60.0, 120}),
+    [](const auto& info) { return std::to_string(info.param.frames) + "Frames"; });
 
 TEST(Tween, PunchAndShakeMoveAwayAndReturnExactlyToTheStart) {
   for (auto kind : {TweenSystem::Kind::PUNCH_SCALE, TweenSystem::Kind::SHAKE_POSITION}) {
@@ -150,8 +148,8 @@ TEST(Tween, TimeScaleZeroHoldsTweensAndTheirCompletion) {
     EXPECT_EQ(g.listener->completed, 0);
     g.game.Step();
     EXPECT_EQ(g.listener->completed, 1);
-    EXPECT_EQ(g.Pose().LocalScale(), kind == TweenSystem::Kind::SCALE_TO ? glm::vec3(2, 2, 1)
-                                                                          : glm::vec3(1));
+    EXPECT_EQ(g.Pose().LocalScale(),
+              kind == TweenSystem::Kind::SCALE_TO ? glm::vec3(2, 2, 1) : glm::vec3(1));
     EXPECT_EQ(g.Pose().LocalPosition(), glm::vec3(0));
   }
 }
@@ -202,7 +200,8 @@ TEST(Tween, RemovedObjectsDropTheirTweensAndRemovedComponentsMissTheirCall) {
 
   GameObject* caller = g.game.World().CreateObject("Caller");
   auto* callerListener = caller->AddComponent<Listener>();
-  g.tweens->ScaleTo(*g.object, 3, 3, 0.1f, OnComplete(callerListener, &Listener::OnCompleteHandler));
+  g.tweens->ScaleTo(*g.object, 3, 3, 0.1f,
+                    OnComplete(callerListener, &Listener::OnCompleteHandler));
 
   g.game.Step(2);
   doomed->Destroy();
