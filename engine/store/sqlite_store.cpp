@@ -89,6 +89,7 @@ SqliteStore::SqliteStore(fs::path file, LogFn log) : file_(std::move(file)), log
     Report("Preferences file '" + file_.string() + "' cannot be opened (" + reason +
            "); settings will not be saved this run");
   } else if (sqlite3_db_readonly(db_, "main") == 1) {
+    readOnly_ = true;
     Report("Preferences file '" + file_.string() + "' is read-only; changes will not be saved");
   }
 }
@@ -278,7 +279,7 @@ void SqliteStore::DeleteKey(const std::string& key) {
 }
 
 void SqliteStore::Flush() {
-  if (!db_ || pending_.empty()) return;
+  if (!db_ || readOnly_ || pending_.empty()) return;
   auto run = [&]() -> int {
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;

@@ -25,6 +25,9 @@ std::filesystem::path DefaultStorePath();
 //  - a file that cannot be opened (no permission, locked by another copy of the game, a
 //    folder that cannot be created) is left untouched and the run keeps its values in
 //    memory only;
+//  - a read-only file is read, and changes stay in memory;
+//  - a flush that cannot write (another writer holds the file) keeps its values for the
+//    next flush;
 // each reported in one line naming the file.
 class SqliteStore final : public PreferenceStore {
  public:
@@ -44,7 +47,7 @@ class SqliteStore final : public PreferenceStore {
 
   const std::filesystem::path& File() const { return file_; }
   // False when the file could not be used and values live only as long as this run.
-  bool IsPersistent() const { return db_ != nullptr; }
+  bool IsPersistent() const { return db_ != nullptr && !readOnly_; }
   // Where a damaged file was set aside at open; empty when nothing was.
   const std::filesystem::path& DamagedCopy() const { return damagedCopy_; }
 
@@ -63,6 +66,7 @@ class SqliteStore final : public PreferenceStore {
   std::map<std::string, int> values_;
   std::map<std::string, std::optional<int>> pending_;  // nullopt: delete the key
   std::filesystem::path damagedCopy_;
+  bool readOnly_ = false;  // said so at open; every flush would only fail again
   bool flushFailureReported_ = false;
 };
 
