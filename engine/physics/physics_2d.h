@@ -8,6 +8,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
+#include "engine/physics/collider_2d.h"  // complete type for RaycastHit2D::collider
 
 class b2World;
 class b2Body;
