@@ -7,7 +7,9 @@ namespace engine::store {
 // Where a store reports trouble (a file it cannot open, a damaged file set aside).
 using LogFn = std::function<void(const std::string&)>;
 
-// Integers by key, kept across runs. Writes may be buffered until Flush.
+// Integers by key, kept across runs. Writes may be buffered until Flush. Components reach
+// it through world.Get<engine::store::PreferenceStore>() once the app (or a test) has
+// registered one with world.Provide<engine::store::PreferenceStore>(&store).
 class PreferenceStore {
  public:
   virtual ~PreferenceStore() = default;
