@@ -125,12 +125,10 @@ class PointerRecorder : public engine::Component {
 
 TEST(Input, ComponentsSeeThisFramesStateAndEdgesLastOneFrame) {
   testing_support::HeadlessGame game;
-  auto& input = game.World().AddSubsystem<Input>();
+  auto& input = game.World().Get<Input>();
   auto* recorder = game.World().CreateObject("Recorder")->AddComponent<PointerRecorder>();
 
-  auto script = std::make_unique<ScriptedInput>();
-  script->Tap(1, {40, 20});
-  input.SetSource(std::move(script));
+  game.Script().Tap(1, {40, 20});
   game.Step(3);
   ASSERT_EQ(recorder->seen.size(), 3u);
   EXPECT_EQ(recorder->seen[1], Mouse(true, true, false, {40, 20}));

@@ -22,7 +22,7 @@ class Listener : public engine::Component {
 
 struct TweenGame {
   explicit TweenGame(double frameStep = 1.0 / 60.0) : game(frameStep) {
-    tweens = &game.World().AddSubsystem<TweenSystem>();
+    tweens = &game.Tweens();
     object = game.World().CreateObject("Target");
     listener = object->AddComponent<Listener>();
   }
