@@ -1,0 +1,36 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace engine {
+class World;
+}
+
+namespace game::render_demo {
+
+// A throwaway scene that shows what the renderer does: lit cubes, the colour ring, a
+// growing ripple disc, outlines refreshed on every press, and the high post-processing.
+inline constexpr const char* kSceneName = "Demo";
+
+// Where things stand, for the screenshot test that looks at the picture.
+inline constexpr float kCameraSize = 4.5f;  // half-height in world units
+inline constexpr glm::vec4 kClearColor{0.16f, 0.18f, 0.24f, 1.0f};
+inline constexpr float kCubeSize = 1.6f;
+struct DemoCube {
+  const char* name;
+  glm::vec3 position;
+  glm::vec4 color;
+  glm::vec3 eulerDegrees;
+};
+inline constexpr DemoCube kCubes[] = {
+    {"Red", {-4.0f, 1.5f, 0.0f}, {0.85f, 0.15f, 0.15f, 1.0f}, {0, 0, 0}},
+    {"Green", {0.0f, 1.5f, 0.0f}, {0.15f, 0.70f, 0.25f, 1.0f}, {0, 0, 0}},
+    {"Blue", {4.0f, 1.5f, 0.0f}, {0.15f, 0.30f, 0.85f, 1.0f}, {0, 0, 0}},
+    {"Yellow", {0.0f, -2.2f, 0.5f}, {0.95f, 0.85f, 0.15f, 1.0f}, {30, 35, 0}},
+};
+inline constexpr glm::vec3 kRingPosition{-4.5f, -2.0f, 0.2f};
+inline constexpr glm::vec3 kRipplePosition{4.5f, -2.0f, 0.3f};
+
+void Register(engine::World& inputWorld);
+void Build(engine::World& inputWorld);
+
+}  // namespace game::render_demo
