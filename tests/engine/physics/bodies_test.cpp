@@ -160,9 +160,18 @@ TEST_F(BodyTest, ColliderBelongsToItsNearestAncestorWithABody) {
   EXPECT_NEAR(loose->GetTransform().Position().x, 9.2f, 1e-4f);
   EXPECT_EQ(Physics().OverlapCircleAll({9.2f, 0.0f}, 0.05f).size(), 1u);
 
+  // A body added after a collider on the same object takes it over as well.
+  GameObject* crate = Object("Crate", {20.0f, 0.0f});
+  auto* crateCollider = crate->AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f, 1.0f));
+  Rigidbody2D* crateBody = crate->AddComponent<Rigidbody2D>();
+  EXPECT_EQ(crateCollider->AttachedRigidbody(), crateBody);
+
   // Moved under another body, the collider follows that one.
   shard->SetParent(root);
   EXPECT_EQ(shardCollider->AttachedRigidbody(), outer);
+  Steps(5);
+  EXPECT_LT(crate->GetTransform().Position().y, 0.0f);  // the crate now falls
+  EXPECT_EQ(Physics().BodyCount(), 4);  // root, piece, holder, crate: no static body left over
 }
 
 TEST_F(BodyTest, ChildColliderFollowsItsParentsPlacementChanges) {

@@ -226,3 +226,40 @@ TEST_F(OverlapTest, TriggersAreFoundUnlessQueriesSkipThem) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(OverlapTest, CapsuleHasRoundEndsAlongItsDirection) {
+  GameObject* upright = Object("Upright", {0.0f, 0.0f});
+  upright->AddComponent<engine::CapsuleCollider2D>(glm::vec2(0.5f, 1.5f));  // ends at y = +-0.75
+  GameObject* lying = Object("Lying", {5.0f, 0.0f});
+  lying->AddComponent<engine::CapsuleCollider2D>(glm::vec2(1.5f, 0.5f), engine::CapsuleDirection2D::HORIZONTAL);
+  auto found = [&](glm::vec2 p) { return !Physics().OverlapCircleAll(p, 0.005f).empty(); };
+  EXPECT_TRUE(found({0.0f, 0.74f}));    // the tip of the round end
+  EXPECT_FALSE(found({0.0f, 0.76f}));
+  EXPECT_TRUE(found({0.24f, 0.0f}));    // the straight side
+  EXPECT_FALSE(found({0.23f, 0.73f}));  // where a box would have its corner
+  EXPECT_TRUE(found({5.74f, 0.0f}));
+  EXPECT_FALSE(found({5.73f, 0.23f}));
+  // A capsule no longer than it is wide is a plain circle.
+  GameObject* ball = Object("Ball", {-5.0f, 0.0f});
+  auto* round = ball->AddComponent<engine::CapsuleCollider2D>(glm::vec2(1.0f, 0.8f));
+  ASSERT_EQ(round->Shapes().size(), 1u);
+  EXPECT_EQ(round->Shapes()[0].kind, engine::Shape2D::Kind::CIRCLE);
+  EXPECT_FLOAT_EQ(round->Shapes()[0].radius, 0.5f);
+}
+
+TEST_F(OverlapTest, GeometryChangedFromCodeShowsAtOnce) {
+  GameObject* block = Object("Block", {0.0f, 0.0f});
+  auto* box = block->AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f, 1.0f));
+  EXPECT_TRUE(Physics().OverlapCircleAll({1.2f, 0.0f}, 0.05f).empty());
+  box->SetSize({3.0f, 1.0f});
+  EXPECT_EQ(Physics().OverlapCircleAll({1.2f, 0.0f}, 0.05f).size(), 1u);
+  box->SetOffset({-2.0f, 0.0f});
+  EXPECT_TRUE(Physics().OverlapCircleAll({1.2f, 0.0f}, 0.05f).empty());
+  EXPECT_EQ(Physics().OverlapCircleAll({-3.2f, 0.0f}, 0.05f).size(), 1u);
+}
+
+}  // namespace
+}  // namespace physics_test
