@@ -1,0 +1,78 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine::ui {
+namespace {
+
+glm::mat3 LocalAffine(const GameObject& object) {
+  const glm::mat4 m = object.GetTransform().LocalMatrix();
+  return glm::mat3(glm::vec3(m[0][0], m[0][1], 0.0f), glm::vec3(m[1][0], m[1][1], 0.0f),
+                   glm::vec3(m[3][0], m[3][1], 1.0f));
+}
+
+glm::mat3 Translation(glm::vec2 t) {
+  glm::mat3 m(1.0f);
+  m[2] = glm::vec3(t, 1.0f);
+  return m;
+}
+
+}  // namespace
+
+glm::vec2 RectTransform::AnchoredPosition() const {
+  return glm::vec2(GetTransform().LocalPosition());
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 position) {
+  const glm::vec3 p = GetTransform().LocalPosition();
+  GetTransform().SetLocalPosition(glm::vec3(position, p.z));
+}
+
+Canvas* CanvasOf(const GameObject& element) { return element.GetComponentInParent<Canvas>(); }
+
+glm::mat3 ParentFrameToCanvas(const GameObject& element) {
+  const GameObject* parent = element.Parent();
+  if (!parent) return glm::mat3(1.0f);
+  glm::vec2 parentCentre(0.0f);
+  if (auto* rect = parent->GetComponent<RectTransform>()) parentCentre = rect->CenterOffset();
+  return ElementToCanvas(*parent) * Translation(parentCentre);
+}
+
+glm::mat3 ElementToCanvas(const GameObject& element) {
+  if (element.GetComponent<Canvas>()) return glm::mat3(1.0f);
+  return ParentFrameToCanvas(element) * LocalAffine(element);
+}
+
+glm::mat3 ElementToScreen(const GameObject& element) {
+  const Canvas* canvas = CanvasOf(element);
+  if (!canvas) return ElementToCanvas(element);
+  return canvas->CanvasToScreen() * ElementToCanvas(element);
+}
+
+Rect LocalRectOf(const GameObject& element) {
+  if (auto* rect = element.GetComponent<RectTransform>()) return rect->LocalRect();
+  return Rect{};
+}
+
+Rect ScreenRectOf(const GameObject& element) {
+  const glm::mat3 m = ElementToScreen(element);
+  const Rect local = LocalRectOf(element);
+  const glm::vec2 corners[4] = {local.min, {local.max.x, local.min.y}, local.max,
+                                {local.min.x, local.max.y}};
+  Rect out{glm::vec2(m * glm::vec3(corners[0], 1.0f)), glm::vec2(m * glm::vec3(corners[0], 1.0f))};
+  for (const glm::vec2& c : corners) {
+    const glm::vec2 p(m * glm::vec3(c, 1.0f));
+    out.min = glm::min(out.min, p);
+    out.max = glm::max(out.max, p);
+  }
+  return out;
+}
+
+glm::vec2 ScreenToElement(const GameObject& element, glm::vec2 screenPoint) {
+  return glm::vec2(glm::inverse(ElementToScreen(element)) * glm::vec3(screenPoint, 1.0f));
+}
+
+}  // namespace engine::ui
