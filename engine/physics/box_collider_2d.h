@@ -7,7 +7,7 @@ namespace engine {
 class BoxCollider2D : public Collider2D {
  public:
   BoxCollider2D() = default;
-  explicit BoxCollider2D(glm::vec2 inputSize) : size_(inputSize) {}
+  explicit BoxCollider2D(glm::vec2 size) : size_(size) {}
   glm::vec2 Size() const { return size_; }
   void SetSize(glm::vec2 size);
 

@@ -10,9 +10,9 @@ enum class CapsuleDirection2D { VERTICAL, HORIZONTAL };
 class CapsuleCollider2D : public Collider2D {
  public:
   CapsuleCollider2D() = default;
-  explicit CapsuleCollider2D(glm::vec2 inputSize,
-                             CapsuleDirection2D inputDirection = CapsuleDirection2D::VERTICAL)
-      : size_(inputSize), direction_(inputDirection) {}
+  explicit CapsuleCollider2D(glm::vec2 size,
+                             CapsuleDirection2D direction = CapsuleDirection2D::VERTICAL)
+      : size_(size), direction_(direction) {}
   glm::vec2 Size() const { return size_; }
   void SetSize(glm::vec2 size);
   CapsuleDirection2D Direction() const { return direction_; }

@@ -7,7 +7,7 @@ namespace engine {
 class CircleCollider2D : public Collider2D {
  public:
   CircleCollider2D() = default;
-  explicit CircleCollider2D(float inputRadius) : radius_(inputRadius) {}
+  explicit CircleCollider2D(float radius) : radius_(radius) {}
   float Radius() const { return radius_; }
   void SetRadius(float radius);
 

@@ -172,7 +172,7 @@ struct Physics2D::Impl final : public b2ContactFilter, public b2ContactListener 
 
 // ---------------------------------------------------------------------------------------
 
-Physics2D::Physics2D(World& inputWorld) : world_(inputWorld), impl_(std::make_unique<Impl>(*this)) {
+Physics2D::Physics2D(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
   matrix_.fill(kAllLayers);
 }
 

@@ -41,7 +41,7 @@ class Physics2D final : public Subsystem {
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
 
-  explicit Physics2D(World& inputWorld);
+  explicit Physics2D(World& world);
   ~Physics2D() override;
   Physics2D(const Physics2D&) = delete;
   Physics2D& operator=(const Physics2D&) = delete;

@@ -10,7 +10,7 @@ namespace engine {
 class PolygonCollider2D : public Collider2D {
  public:
   PolygonCollider2D() = default;
-  explicit PolygonCollider2D(std::vector<glm::vec2> inputPoints) : points_(std::move(inputPoints)) {}
+  explicit PolygonCollider2D(std::vector<glm::vec2> points) : points_(std::move(points)) {}
   const std::vector<glm::vec2>& Points() const { return points_; }
   void SetPoints(std::vector<glm::vec2> points);
 

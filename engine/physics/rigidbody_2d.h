@@ -23,7 +23,7 @@ enum class RigidbodyType2D { DYNAMIC, KINEMATIC, STATIC };
 class Rigidbody2D : public Component {
  public:
   Rigidbody2D() = default;
-  explicit Rigidbody2D(RigidbodyType2D inputType) : bodyType_(inputType) {}
+  explicit Rigidbody2D(RigidbodyType2D type) : bodyType_(type) {}
   ~Rigidbody2D() override;
 
   RigidbodyType2D BodyType() const { return bodyType_; }
@@ -42,7 +42,9 @@ class Rigidbody2D : public Component {
   float Mass() const { return mass_; }
   void SetMass(float mass);
   // A force (in newtons) that acts over the next physics step only, like a continuous
-  // force would: the velocity changes by force x step / mass.
+  // force would: the velocity changes by force x step / mass. Box2D moves no body more
+  // than 2 units per step, so speeds above 100 units per second are cut to that.
+  // No effect on a body that is not dynamic or not enabled.
   void AddForce(glm::vec2 force);
 
   // The body's position and turn (degrees) as the physics sees them.
