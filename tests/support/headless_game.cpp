@@ -14,6 +14,7 @@ HeadlessGame::HeadlessGame(double frameStep) {
   world_->AddSubsystem<engine::input::Input>(std::move(script));
   world_->Provide<engine::store::PreferenceStore>(&store_);
   world_->Provide<engine::device::Device>(&device_);
+  world_->AddSubsystem<engine::Physics2D>(*world_);
   world_->AddSubsystem<engine::tween::TweenSystem>();
   world_->AddSubsystem<engine::audio::AudioSystem>(*world_);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/device/null_device.h"
 #include "engine/input/scripted_input.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/store/memory_store.h"
 #include "engine/tween/tween_system.h"
 
@@ -13,7 +14,7 @@ namespace testing_support {
 
 // Boots a world on a virtual clock (1/60 s per frame unless told otherwise) with the
 // headless services: scripted input, an in-memory preference store, a null device,
-// tweens, and audio on the recording null backend.
+// 2D physics, tweens, and audio on the recording null backend.
 // Tests read as short stories: build or load a scene, step frames, look at the result.
 class HeadlessGame {
  public:
@@ -25,6 +26,7 @@ class HeadlessGame {
   engine::input::ScriptedInput& Script() { return *script_; }
   engine::store::MemoryStore& Store() { return store_; }
   engine::device::NullDevice& Device() { return device_; }
+  engine::Physics2D& Physics() { return world_->Get<engine::Physics2D>(); }
   engine::tween::TweenSystem& Tweens() { return world_->Get<engine::tween::TweenSystem>(); }
   engine::audio::AudioSystem& Audio() { return world_->Get<engine::audio::AudioSystem>(); }
 
