@@ -1,0 +1,144 @@
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/frame_timing.h"
+#include "app/runners.h"
+#include "app/world_setup.h"
+#include "engine/device/desktop_device.h"
+#include "engine/input/sdl_input_source.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/png_image.h"
+
+namespace app {
+namespace {
+
+// The window and its GL context, released in reverse order of making.
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~Window() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+bool OpenWindow(Window& w, const GameOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "chromawalk: no display (%s); run under xvfb-run or pass --headless\n", SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  w.window = SDL_CreateWindow("Chromawalk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                              options.windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  if (!w.window) {
+    std::fprintf(stderr, "chromawalk: cannot open a window: %s\n", SDL_GetError());
+    return false;
+  }
+  w.context = SDL_GL_CreateContext(w.window);
+  if (!w.context) {
+    std::fprintf(stderr, "chromawalk: no OpenGL 3.3 core context: %s\n", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SaveScreenshot(engine::render::RenderBackend& backend, const std::string& path) {
+  engine::render::RgbaImage image;
+  std::string error;
+  if (!backend.ReadPresented(image.pixels, image.width, image.height)) error = "nothing was presented";
+  if (error.empty() && WritePng(path, image, error)) return true;
+  std::fprintf(stderr, "chromawalk: screenshot %s: %s\n", path.c_str(), error.c_str());
+  return false;
+}
+
+}  // namespace
+
+int RunDesktop(const GameOptions& options) {
+  Window window;
+  if (!OpenWindow(window, options)) return 1;
+  double windowOpen = SteadySeconds();
+
+  int exitCode = 0;
+  {
+    auto backend = engine::render::MakeGlBackend();
+    auto source = std::make_unique<engine::input::SdlInputSource>();
+    engine::input::SdlInputSource* input = source.get();
+    int width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
+    SDL_GetWindowSize(window.window, &width, &height);
+    SDL_GL_GetDrawableSize(window.window, &drawableWidth, &drawableHeight);
+    auto g = ComposeWorld(Platform::DESKTOP, std::make_unique<engine::SteadyClock>(), backend, std::move(source),
+                          width, height);
+    auto& device = static_cast<engine::device::DesktopDevice&>(*g->device);
+    engine::World& w = *g->world;
+    if (!w.HasScene(options.scene)) {
+      std::fprintf(stderr, "chromawalk: no scene named \"%s\"\n", options.scene.c_str());
+      return 2;
+    }
+    w.LoadScene(options.scene);
+    double worldReady = SteadySeconds();
+
+    int vsync = -1;
+    FrameTiming timing;
+    double firstFrame = 0.0;
+    auto nextFrame = std::chrono::steady_clock::now();
+    for (long frame = 1;; ++frame) {
+      bool quit = false;
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          SDL_GetWindowSize(window.window, &width, &height);
+          SDL_GL_GetDrawableSize(window.window, &drawableWidth, &drawableHeight);
+          device.SetScreenSize(width, height);
+        }
+        input->HandleEvent(e, width, height);
+      }
+      if (quit) break;
+      if (device.VSyncCount() != vsync) {
+        vsync = device.VSyncCount();
+        SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0);
+      }
+
+      double c0 = ThreadCpuSeconds();
+      w.Step();
+      double c1 = ThreadCpuSeconds();
+      g->render->Present(drawableWidth, drawableHeight);
+      bool last = options.frames > 0 && frame >= options.frames;
+      if (last && !options.screenshot.empty() && !SaveScreenshot(*backend, options.screenshot)) exitCode = 1;
+      SDL_GL_SwapWindow(window.window);
+      timing.Add(c1 - c0, ThreadCpuSeconds() - c1);
+      if (frame == 1) firstFrame = SteadySeconds() - options.startSeconds;
+      if (last) break;
+
+      // The device's target frame rate paces the loop; without one, vsync (or nothing) does.
+      int rate = device.TargetFrameRate();
+      if (rate > 0) {
+        nextFrame += std::chrono::nanoseconds(1000000000LL / rate);
+        auto now = std::chrono::steady_clock::now();
+        if (nextFrame > now)
+          std::this_thread::sleep_until(nextFrame);
+        else
+          nextFrame = now;
+      }
+    }
+    if (options.timing) {
+      std::printf("window and GL context: %.1f ms, world and scene: %.1f ms\n",
+                  (windowOpen - options.startSeconds) * 1e3, (worldReady - windowOpen) * 1e3);
+      timing.Print(firstFrame);
+    }
+    g.reset();  // every component and texture before the backend and its context
+  }
+  return exitCode;
+}
+
+}  // namespace app

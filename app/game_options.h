@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace app {
+
+// What the command line asked for. Runners read it; new options go here and in main.cpp.
+struct GameOptions {
+  std::string scene = "Demo";
+  int frames = 0;          // 0: until the window closes (headless: a default count)
+  std::string screenshot;  // PNG of the last frame, then exit
+  bool headless = false;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool timing = false;     // print start-up and per-frame CPU times
+  double startSeconds = 0.0;  // steady-clock time when main began
+};
+
+}  // namespace app

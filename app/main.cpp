@@ -1,0 +1,25 @@
+#include <CLI/CLI.hpp>
+
+#include "app/frame_timing.h"
+#include "app/runners.h"
+
+int main(int argc, char** argv) {
+  app::GameOptions options;
+  options.startSeconds = app::SteadySeconds();
+
+  CLI::App cli{"Chromawalk: change the background colour to clear the walkers' way"};
+  cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
+  cli.add_option("--frames", options.frames, "Run this many frames, then exit (0: until closed)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame (with --frames)");
+  cli.add_flag("--headless", options.headless, "No window, no sound: a virtual clock at 60 frames a second");
+  cli.add_option("--width", options.windowWidth, "Window width in pixels")->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  cli.add_option("--height", options.windowHeight, "Window height in pixels")->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  cli.add_flag("--timing", options.timing, "Print start-up time and CPU time per frame");
+  CLI11_PARSE(cli, argc, argv);
+
+  if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
+  return options.headless ? app::RunHeadless(options) : app::RunDesktop(options);
+}

@@ -1,0 +1,56 @@
+#include "app/world_setup.h"
+
+#include <iostream>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_system.h"
+#include "engine/device/desktop_device.h"
+#include "engine/device/null_device.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/render/null_backend.h"
+#include "engine/store/memory_store.h"
+#include "engine/store/sqlite_store.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/ui_system.h"
+#include "game/rendering/demo_scene.h"
+
+namespace app {
+
+std::unique_ptr<GameWorld> ComposeWorld(Platform platform, std::unique_ptr<engine::Clock> clock,
+                                        std::shared_ptr<engine::render::RenderBackend> renderBackend,
+                                        std::unique_ptr<engine::input::InputSource> input,
+                                        int screenWidth, int screenHeight) {
+  auto g = std::make_unique<GameWorld>();
+  bool desktop = platform == Platform::DESKTOP;
+  if (desktop)
+    g->device = std::make_unique<engine::device::DesktopDevice>(screenWidth, screenHeight);
+  else
+    g->device = std::make_unique<engine::device::NullDevice>(screenWidth, screenHeight);
+  g->world = std::make_unique<engine::World>(std::move(clock));
+  engine::World& w = *g->world;
+  if (desktop) {
+    g->store = std::make_unique<engine::store::SqliteStore>(engine::store::DefaultStorePath(), w.GetLog());
+  } else {
+    g->store = std::make_unique<engine::store::MemoryStore>();
+    w.GetLog().SetSink([](const std::string&) {});
+  }
+  w.Provide<engine::store::PreferenceStore>(g->store.get());
+  w.Provide<engine::device::Device>(g->device.get());
+
+  // Order matters within a phase: input first, the UI after it so that it sees this
+  // frame's pointer, and the UI's drawing after the cameras.
+  g->input = &w.AddSubsystem<engine::input::Input>(std::move(input));
+  if (!renderBackend) renderBackend = std::make_shared<engine::render::NullBackend>();
+  g->render = &engine::render::RenderSystem::Install(w, std::move(renderBackend));
+  w.AddSubsystem<engine::ui::UiSystem>();
+  w.AddSubsystem<engine::Physics2D>(w);
+  w.AddSubsystem<engine::tween::TweenSystem>();
+  w.AddSubsystem<engine::audio::AudioSystem>(w, desktop ? engine::audio::CreateAudioBackend(w.GetLog()) : nullptr);
+
+  RegisterScenes(w);
+  return g;
+}
+
+void RegisterScenes(engine::World& world) { game::render_demo::Register(world); }
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_system.h"
+#include "engine/store/preference_store.h"
+
+namespace app {
+
+enum class Platform { DESKTOP, HEADLESS };
+
+// A world with every subsystem and service of the game, and the services it does not own.
+// Members go in reverse order: the world (and every component in it) before the store and
+// the device it uses.
+struct GameWorld {
+  std::unique_ptr<engine::store::PreferenceStore> store;
+  std::unique_ptr<engine::device::Device> device;
+  std::unique_ptr<engine::World> world;
+  engine::render::RenderSystem* render = nullptr;
+  engine::input::Input* input = nullptr;
+};
+
+// The one place that decides what a game world is made of. Desktop: the SQLite store,
+// the desktop device, SDL audio (null when there is no sound device) and the given
+// render backend and input; headless: the in-memory store, a null device and audio, the
+// null render backend and, unless given, no input.
+std::unique_ptr<GameWorld> ComposeWorld(Platform platform, std::unique_ptr<engine::Clock> clock,
+                                        std::shared_ptr<engine::render::RenderBackend> renderBackend,
+                                        std::unique_ptr<engine::input::InputSource> input,
+                                        int screenWidth, int screenHeight);
+
+// Every scene the game can load, by name.
+void RegisterScenes(engine::World& world);
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::render {
+
+// An 8-bit RGBA picture, rows from the top.
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+
+  // Pixel (x, y) with y counted from the bottom row, as screen positions are.
+  const uint8_t* At(int x, int y) const {
+    return &pixels[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+  }
+};
+
+// False (with a reason) when the file cannot be written or read.
+bool WritePng(const std::string& path, const RgbaImage& image, std::string& error);
+bool ReadPng(const std::string& path, RgbaImage& image, std::string& error);
+
+}  // namespace engine::render

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/png_image.h"
+#include "game/rendering/demo_scene.h"
+
+namespace {
+
+namespace demo = game::render_demo;
+constexpr int kWidth = 1280, kHeight = 720;
+
+// The demo scene at 1280 x 720 under a virtual display, frame 10, read back. Run once
+// for every test of this file.
+class DemoScreenshot : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    auto dir = std::filesystem::temp_directory_path() / ("chroma-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    path_ = (dir / "out.png").string();
+    // Tests run side by side: each starts its search for a free display elsewhere.
+    std::string display = std::to_string(100 + ::getpid() % 800);
+    std::string command = std::string(CHROMA_XVFB_RUN) + " -a -n " + display + " -s \"-screen 0 1280x720x24\" " +
+                          CHROMA_GAME +
+                          " --scene Demo --screenshot " + path_ + " --frames 10 > " + (dir / "log.txt").string() +
+                          " 2>&1";
+    exitCode_ = std::system(command.c_str());
+    std::string error;
+    loaded_ = engine::render::ReadPng(path_, image_, error);
+  }
+
+  void SetUp() override {
+    ASSERT_EQ(exitCode_, 0) << "the game failed; see the log beside " << path_;
+    ASSERT_TRUE(loaded_) << path_;
+    ASSERT_EQ(image_.width, kWidth);
+    ASSERT_EQ(image_.height, kHeight);
+  }
+
+  // Screen pixel of a world point, through the demo's camera at (0, 0, -10).
+  static glm::ivec2 Pixel(glm::vec2 world) {
+    float unit = kHeight / (2.0f * demo::kCameraSize);
+    return {int(kWidth / 2.0f + world.x * unit), int(kHeight / 2.0f + world.y * unit)};
+  }
+  static glm::ivec3 At(glm::ivec2 p) {
+    const uint8_t* c = image_.At(p.x, p.y);
+    return {c[0], c[1], c[2]};
+  }
+  static glm::ivec3 Expected(glm::vec4 color) {
+    return {int(color.r * 255 + 0.5f), int(color.g * 255 + 0.5f), int(color.b * 255 + 0.5f)};
+  }
+  static bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance) {
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
+  }
+
+  static inline std::string path_;
+  static inline int exitCode_ = -1;
+  static inline bool loaded_ = false;
+  static inline engine::render::RgbaImage image_;
+};
+
+std::string Text(glm::ivec3 c) {
+  return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) + ")";
+}
+
+}  // namespace
+
+TEST_F(DemoScreenshot, ClearColourWhereNothingIsDrawn) {
+  // Between the top row of cubes and the yellow one, near the middle where the vignette
+  // does not reach.
+  glm::ivec2 p = Pixel({2.0f, -0.2f});
+  EXPECT_TRUE(Near(At(p), Expected(demo::kClearColor), 3)) << Text(At(p));
+}
+
+TEST_F(DemoScreenshot, ACubeShowsItsColourFaceOn) {
+  for (int i = 0; i < 3; ++i) {
+    const auto& cube = demo::kCubes[i];
+    glm::ivec2 p = Pixel(glm::vec2(cube.position));
+    EXPECT_TRUE(Near(At(p), Expected(cube.color), 4)) << cube.name << " " << Text(At(p));
+  }
+}
+
+TEST_F(DemoScreenshot, TheOutlineLiesOnACubeEdgeAfterARefresh) {
+  const auto& green = demo::kCubes[1];
+  float half = demo::kCubeSize / 2.0f;
+  glm::ivec2 edge = Pixel({green.position.x + half, green.position.y});
+  glm::ivec3 outline = Expected(glm::vec4(0.08f, 0.08f, 0.1f, 1.0f));
+  bool found = false;
+  for (int dx = -2; dx <= 2; ++dx) found = found || Near(At(edge + glm::ivec2(dx, 0)), outline, 12);
+  EXPECT_TRUE(found) << "around " << edge.x << "," << edge.y << ": " << Text(At(edge));
+  // Inside the face and beside the cube there is no outline.
+  EXPECT_TRUE(Near(At(edge - glm::ivec2(12, 0)), Expected(green.color), 4)) << Text(At(edge - glm::ivec2(12, 0)));
+  EXPECT_TRUE(Near(At(edge + glm::ivec2(12, 0)), Expected(demo::kClearColor), 3)) << Text(At(edge + glm::ivec2(12, 0)));
+}
+
+TEST_F(DemoScreenshot, HighPostProcessingDarkensTheCorners) {
+  glm::ivec3 corner = At({4, 4});
+  glm::ivec3 clear = Expected(demo::kClearColor);
+  EXPECT_LT(corner.x + corner.y + corner.z, (clear.x + clear.y + clear.z) * 3 / 4) << Text(corner);
+}
