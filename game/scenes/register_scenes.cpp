@@ -1,0 +1,35 @@
+#include "game/scenes/register_scenes.h"
+
+#include "engine/core/world.h"
+#include "game/scenes/placeholder_scene.h"
+#include "game/scenes/stage_scene.h"
+#include "game/scenes/strings_table.h"
+#include "game/stageplay/audio_manager.h"
+#include "game/stageplay/main_manager.h"
+#include "game/stageplay/stage_manager.h"
+
+namespace game {
+
+void RegisterScenes(engine::World& inputWorld) {
+  LoadGameStrings(inputWorld.GetLog());
+  // The scene list is fixed: as many stage scenes as the game has stages.
+  constexpr int kStageScenes = 80;
+  for (int n = 0; n < kStageScenes; ++n)
+    inputWorld.RegisterScene(StageManager::StageSceneName(n), BuildStageScene);
+  inputWorld.RegisterScene(kStageModelScene, BuildStageScene);
+  inputWorld.RegisterScene(kTitleScene,
+                           [](engine::World& w) { BuildPlaceholderScene(w, "scene.title"); });
+  inputWorld.RegisterScene(kEndingScene,
+                           [](engine::World& w) { BuildPlaceholderScene(w, "scene.ending"); });
+  inputWorld.RegisterScene(kThankYouScene,
+                           [](engine::World& w) { BuildPlaceholderScene(w, "scene.thankyou"); });
+  inputWorld.SetFallbackScene(kTitleScene);
+}
+
+void ResetClassWideState() {
+  StageManager::ResetClassWideState();
+  MainManager::ResetClassWideState();
+  AudioManager::instance.Reset();
+}
+
+}  // namespace game
