@@ -1,0 +1,127 @@
+#include "game/scenes/register_scenes.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/label.h"
+#include "game/scenes/strings_table.h"
+#include "game/stageplay/audio_manager.h"
+#include "game/stageplay/main_manager.h"
+#include "game/stageplay/preference_keys.h"
+#include "game/stageplay/stage_manager.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using game::StageManager;
+using testing_support::GameFixture;
+
+std::string LabelText(GameFixture& fixture, const std::string& name) {
+  engine::GameObject* object = fixture.World().Find("Canvas")->FindDescendant(name);
+  if (!object) return "<no " + name + ">";
+  auto* label = object->GetComponent<engine::ui::Label>();
+  return label ? label->text : "<no label>";
+}
+
+TEST(Scenes, EveryStageAndFrontSceneIsRegistered) {
+  GameFixture fixture;
+  for (int n = 0; n < 80; ++n)
+    EXPECT_TRUE(fixture.World().HasScene("Stage" + std::to_string(n))) << n;
+  for (const char* name : {"StageModel", "TitleScene", "EndingScene", "ThankYouScene"})
+    EXPECT_TRUE(fixture.World().HasScene(name)) << name;
+  EXPECT_FALSE(fixture.World().HasScene("Stage80"));
+}
+
+TEST(Scenes, AnUnknownSceneIsLoggedAndOpensTheTitle) {
+  GameFixture fixture;
+  fixture.Load("Stage1");
+  fixture.World().LoadScene("Stage500");
+  fixture.Step();
+  EXPECT_EQ(fixture.World().ActiveSceneName(), "TitleScene");
+  EXPECT_TRUE(fixture.World().GetLog().Contains("Stage500"));
+}
+
+TEST(Scenes, StageSceneHoldsServicesCameraAndWiredTexts) {
+  GameFixture fixture;
+  fixture.Load("Stage12");
+  fixture.Step();
+  engine::World& world = fixture.World();
+
+  ASSERT_NE(StageManager::instance.Get(), nullptr);
+  ASSERT_NE(game::AudioManager::instance.Get(), nullptr);
+  engine::GameObject* camera = world.FindWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NE(camera->GetComponent<engine::render::Camera>(), nullptr);
+  EXPECT_EQ(camera->GetTransform().LocalPosition().z, -10.0f);
+
+  auto* main = world.Find("Main Manager")->GetComponent<game::MainManager>();
+  ASSERT_NE(main, nullptr);
+  const std::pair<const engine::Ref<engine::GameObject>*, const char*> wired[] = {
+      {&main->startText, "Start Text"},   {&main->goodText, "Good Text"},
+      {&main->greatText, "Great Text"},   {&main->clearText, "Clear Text"},
+      {&main->nextText, "Next Text"},     {&main->buttonSpeed, "Button Speed"},
+      {&main->buttonRetry, "Button Retry"}, {&main->buttonPoorNext, "Button Poor Next"},
+      {&main->_EdgeImageObject, "Edge Image"}, {&main->panelStageNumber, "Panel Stage Number"},
+      {&main->starPeople, "Star People"}};
+  for (const auto& [ref, name] : wired) {
+    ASSERT_TRUE(*ref) << name;
+    EXPECT_EQ((*ref)->Name(), name);
+  }
+}
+
+TEST(Scenes, TextsFollowTheLanguageTheStoreLoadedInTheFirstScene) {
+  struct Case {
+    bool japaneseDevice;
+    int language;
+  };
+  for (const Case& c : {Case{true, 0}, Case{false, 1}}) {
+    SCOPED_TRACE(c.language);
+    GameFixture fixture({}, 1920, 1080, c.japaneseDevice);
+    fixture.Load("Stage9");
+    fixture.Step();  // shows the start text
+    const auto& strings = game::GameStrings();
+    EXPECT_EQ(LabelText(fixture, "Start Text"), strings.Text("stage.start", c.language));
+    EXPECT_EQ(LabelText(fixture, "Panel Stage Number"),
+              strings.Text("stage.number", c.language) + " 9");
+  }
+}
+
+TEST(Scenes, PlaceholderScenesShowTheirNameAndATapOpensTheCurrentStage) {
+  for (const auto& [scene, titleId] :
+       {std::pair{"TitleScene", "scene.title"}, std::pair{"EndingScene", "scene.ending"},
+        std::pair{"ThankYouScene", "scene.thankyou"}}) {
+    SCOPED_TRACE(scene);
+    GameFixture fixture({{game::prefs::kNowPlayingStage, 5}, {game::prefs::kLocalizeLanguage, 1}});
+    fixture.Load(scene);
+    fixture.Step();
+    EXPECT_EQ(LabelText(fixture, "Scene Name"), game::GameStrings().Text(titleId, 1));
+    fixture.Script().Tap(fixture.NextInputFrame(), {300.0f, 300.0f});
+    fixture.Step();
+    EXPECT_EQ(fixture.World().ActiveSceneName(), "Stage5");
+  }
+}
+
+TEST(Scenes, ServicesOfALaterSceneGiveWayToTheFirst) {
+  GameFixture fixture;
+  fixture.Load("TitleScene");
+  fixture.Step();
+  auto* store = StageManager::instance.Get();
+  auto* audio = game::AudioManager::instance.Get();
+  fixture.World().LoadScene("Stage1");
+  fixture.Step(2);
+  EXPECT_EQ(StageManager::instance.Get(), store);
+  EXPECT_EQ(game::AudioManager::instance.Get(), audio);
+  int stores = 0, services = 0;
+  for (auto* root : fixture.World().RootObjects()) {
+    if (root->GetComponent<StageManager>()) ++stores;
+    if (root->GetComponent<game::AudioManager>()) ++services;
+  }
+  EXPECT_EQ(stores, 1);
+  EXPECT_EQ(services, 1);
+  EXPECT_EQ(fixture.World().Find("Scene Name"), nullptr);  // the title is gone
+}
+
+}  // namespace
