@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/outline.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_rasterizer.h"
@@ -23,13 +25,45 @@ constexpr uint64_t kEvictAfterFrames = 120;
 
 bool Drawn(const GameObject& object) { return object.ActiveInHierarchy() && !object.IsRemoved(); }
 
-// Depth-first in drawing order, skipping inactive branches and canvases of their own.
+std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& r) {
+  if (!clip) return r;
+  return Rect{glm::max(clip->min, r.min), glm::min(clip->max, r.max)};
+}
+
+// Depth-first in drawing order, skipping inactive branches and canvases of their own;
+// `fn(object, clip)` gets the screen rectangle the masks above leave visible.
 template <class Fn>
-void WalkDrawn(const GameObject& object, bool isRoot, Fn&& fn) {
+void WalkDrawn(const GameObject& object, bool isRoot, std::optional<Rect> clip, Fn&& fn) {
   if (!Drawn(object)) return;
   if (!isRoot && object.GetComponent<Canvas>()) return;
-  fn(object);
-  for (const GameObject* child : object.Children()) WalkDrawn(*child, false, fn);
+  if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled())
+    clip = Intersect(clip, ScreenRectOf(object));
+  fn(object, clip);
+  for (const GameObject* child : object.Children()) WalkDrawn(*child, false, clip, fn);
+}
+
+bool InsideClip(const std::optional<Rect>& clip, glm::vec2 p) { return !clip || clip->Contains(p); }
+
+// Cuts a quad to the clip rectangle, moving its uvs with the cut; false when nothing is left.
+bool ClipQuad(render::ScreenQuad& q, const Rect& clip) {
+  if (clip.Width() <= 0.0f || clip.Height() <= 0.0f) return false;
+  const float turn = std::fmod(std::abs(q.rotationDegrees), 360.0f);
+  const Rect r{q.center - q.size * 0.5f, q.center + q.size * 0.5f};
+  if (turn > 0.01f && turn < 359.99f) {
+    // Rotated: judged by its bounding circle.
+    const float radius = glm::length(q.size) * 0.5f;
+    return q.center.x + radius > clip.min.x && q.center.x - radius < clip.max.x &&
+           q.center.y + radius > clip.min.y && q.center.y - radius < clip.max.y;
+  }
+  const Rect cut{glm::max(r.min, clip.min), glm::min(r.max, clip.max)};
+  if (cut.Width() <= 0.0f || cut.Height() <= 0.0f) return false;
+  const glm::vec2 from = (cut.min - r.min) / q.size, to = (cut.max - r.min) / q.size;
+  const glm::vec4 uv = q.uv;
+  q.uv = glm::vec4(glm::mix(uv.x, uv.z, from.x), glm::mix(uv.y, uv.w, from.y), glm::mix(uv.x, uv.z, to.x),
+                   glm::mix(uv.y, uv.w, to.y));
+  q.center = cut.Center();
+  q.size = cut.Size();
+  return true;
 }
 
 template <class T>
@@ -151,7 +185,8 @@ void UiSystem::RefreshCanvasRects() const {
 std::vector<Graphic*> UiSystem::RaycastAll(glm::vec2 screenPoint) const {
   std::vector<Graphic*> hits;
   for (Canvas* canvas : Canvases()) {
-    WalkDrawn(canvas->Object(), true, [&](const GameObject& object) {
+    WalkDrawn(canvas->Object(), true, std::nullopt, [&](const GameObject& object, const std::optional<Rect>& clip) {
+      if (!InsideClip(clip, screenPoint)) return;
       for (const auto& c : object.Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (g && g->raycastTarget && g->IsActiveAndEnabled() && Hits(object, screenPoint))
@@ -346,7 +381,8 @@ void UiSystem::Render(World& world) {
   Painter painter(*this, world, quads_);
   for (Canvas* canvas : Canvases()) {
     const float scale = canvas->ScaleFactor();
-    WalkDrawn(canvas->Object(), true, [&](const GameObject& object) {
+    WalkDrawn(canvas->Object(), true, std::nullopt, [&](const GameObject& object, const std::optional<Rect>& clip) {
+      const size_t objectFirst = quads_.size();
       const Outline* outline = object.GetComponent<Outline>();
       for (const auto& c : object.Components()) {
         auto* graphic = dynamic_cast<Graphic*>(c.get());
@@ -371,6 +407,11 @@ void UiSystem::Render(World& world) {
         }
         quads_.insert(quads_.begin() + std::ptrdiff_t(first), rim.begin(), rim.end());
       }
+      if (!clip) return;
+      auto kept = quads_.begin() + std::ptrdiff_t(objectFirst);
+      for (auto it = kept; it != quads_.end(); ++it)
+        if (ClipQuad(*it, *clip)) *kept++ = *it;
+      quads_.erase(kept, quads_.end());
     });
   }
   if (!quads_.empty()) drawer_->DrawScreenQuads(quads_.data(), quads_.size());

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/outline.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_label.h"
 #include "engine/ui/scroll_rect.h"
@@ -79,7 +80,9 @@ void BuildUiDemo(World& world) {
   scaler->matchWidthOrHeight = screen.x / screen.y >= 1.7777f ? 1.0f : 0.0f;
 
   GameObject* background = Element(world, "Background", canvasObject, {0.0f, 0.0f}, {1280.0f, 960.0f});
-  AddImage(background, {0.92f, 0.94f, 0.97f, 1.0f})->raycastTarget = false;
+  AddImage(background, glm::vec4(UiDemoLayout::kBackgroundColor[0], UiDemoLayout::kBackgroundColor[1],
+                                 UiDemoLayout::kBackgroundColor[2], 1.0f))
+      ->raycastTarget = false;
 
   GameObject* titleObject = Element(world, "Title", canvasObject, {0.0f, 300.0f}, {1000.0f, 80.0f});
   auto* title = titleObject->AddComponent<RichLabel>();
@@ -89,18 +92,18 @@ void BuildUiDemo(World& world) {
   title->outlineColor = {0.25f, 0.15f, 0.0f, 1.0f};
   title->outlineWidth = 0.6f;
 
-  const glm::vec4 japanese(UiDemoColors::kJapaneseLabel[0], UiDemoColors::kJapaneseLabel[1],
-                           UiDemoColors::kJapaneseLabel[2], 1.0f);
-  const glm::vec4 english(UiDemoColors::kEnglishLabel[0], UiDemoColors::kEnglishLabel[1],
-                          UiDemoColors::kEnglishLabel[2], 1.0f);
-  AddLabel(world, "Label Japanese", canvasObject, {0.0f, 210.0f}, {1000.0f, 70.0f},
-           "色を変えて、道をひらこう", 48.0f, japanese);
-  AddLabel(world, "Label English", canvasObject, {0.0f, 140.0f}, {1000.0f, 60.0f},
-           "Change the colour to open the way", 40.0f, english);
+  using L = UiDemoLayout;
+  const auto color = [](const float (&c)[3]) { return glm::vec4(c[0], c[1], c[2], 1.0f); };
+  const auto at = [](const L::Box& b) { return glm::vec2(b.x, b.y); };
+  const auto size = [](const L::Box& b) { return glm::vec2(b.width, b.height); };
+  AddLabel(world, "Label Japanese", canvasObject, at(L::kJapaneseLabel), size(L::kJapaneseLabel),
+           "色を変えて、道をひらこう", 48.0f, color(L::kJapaneseColor));
+  AddLabel(world, "Label English", canvasObject, at(L::kEnglishLabel), size(L::kEnglishLabel),
+           "Change the colour to open the way", 40.0f, color(L::kEnglishColor));
 
   // A button with an icon and a text.
-  GameObject* buttonObject = Element(world, "Button Play", canvasObject, {-300.0f, 10.0f}, {260.0f, 90.0f});
-  AddImage(buttonObject, {0.07f, 0.72f, 0.3f, 1.0f}, Sprite::Shape(ImageShape::ROUNDED_RECTANGLE, 24.0f));
+  GameObject* buttonObject = Element(world, "Button Play", canvasObject, at(L::kButton), size(L::kButton));
+  AddImage(buttonObject, color(L::kButtonColor), Sprite::Shape(ImageShape::ROUNDED_RECTANGLE, 24.0f));
   buttonObject->AddComponent<Outline>()->effectDistance = {3.0f, -3.0f};
   GameObject* icon = Element(world, "Icon", buttonObject, {-80.0f, 0.0f}, {54.0f, 54.0f});
   AddImage(icon, {1.0f, 1.0f, 1.0f, 1.0f}, Sprite::Shape(ImageShape::ICON_PLAY))->raycastTarget = false;
@@ -138,6 +141,7 @@ void BuildUiDemo(World& world) {
   // A horizontal scroll view with a scroll bar.
   GameObject* view = Element(world, "Scroll View", canvasObject, {0.0f, -250.0f}, {1000.0f, 120.0f});
   AddImage(view, {0.8f, 0.84f, 0.9f, 1.0f}, Sprite::Shape(ImageShape::ROUNDED_RECTANGLE, 12.0f));
+  view->AddComponent<RectMask>();
   GameObject* content = Element(world, "Content", view, {0.0f, 0.0f}, {2400.0f, 120.0f});
   content->GetComponent<RectTransform>()->pivot = {0.0f, 0.5f};
   content->GetTransform().SetLocalPosition({-500.0f, 0.0f, 0.0f});

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/outline.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rich_label.h"
 #include "engine/ui/text_rasterizer.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -141,6 +142,24 @@ TEST_F(RenderTest, ShapeTexturesAreSharedAndOutliveScaleAnimations) {
   for (int i = 0; i < 130; ++i) Frame();
   EXPECT_EQ(ui->CachedTextureCount(), 0u);
   EXPECT_FALSE(drawer.Of(quads[0].texture).alive);
+}
+
+TEST_F(RenderTest, AMaskClipsWhatLiesBelowItForDrawingAndForThePointer) {
+  Build([&] {
+    engine::GameObject* view = MakeElement("View", Canvas(), {0.0f, 0.0f}, {200.0f, 100.0f}, false);
+    view->AddComponent<engine::ui::RectMask>();
+    MakeElement("Half out", view, {100.0f, 0.0f}, {100.0f, 100.0f});  // x 50..150, mask to 100
+    MakeElement("Out", view, {300.0f, 0.0f}, {100.0f, 100.0f});
+  });
+  const std::vector<ScreenQuad> quads = Frame();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_NEAR(quads[0].center.x, 960.0f + 75.0f * 1.5f, 1e-3f);
+  EXPECT_NEAR(quads[0].size.x, 50.0f * 1.5f, 1e-3f);
+  EXPECT_NEAR(quads[0].size.y, 100.0f * 1.5f, 1e-3f);
+  EXPECT_EQ(quads[0].uv, glm::vec4(0.0f, 0.0f, 0.5f, 1.0f));  // the left half of the picture
+  EXPECT_TRUE(ui->IsOverControl({960.0f + 90.0f * 1.5f, 540.0f}));
+  EXPECT_FALSE(ui->IsOverControl({960.0f + 120.0f * 1.5f, 540.0f}));
+  EXPECT_FALSE(ui->IsOverControl({960.0f + 300.0f * 1.5f, 540.0f}));
 }
 
 TEST_F(RenderTest, ControlsTintTheirGraphicByState) {

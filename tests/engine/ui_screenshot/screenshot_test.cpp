@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+#include "engine/render/png_image.h"
+#include "engine/ui/demo/ui_demo.h"
+
+namespace {
+
+using L = engine::ui::UiDemoLayout;
+constexpr int kWidth = 1280, kHeight = 720;
+
+// The UI demo at 1280 x 720 (one canvas unit per pixel) under a virtual display, read
+// back once for every test of this file. The picture stays beside the log for looking at.
+class UiScreenshot : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    auto dir = std::filesystem::temp_directory_path() / ("chroma-ui-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    path_ = (dir / "ui_demo.png").string();
+    const std::string command = std::string(CHROMA_XVFB_RUN) + " -a -s \"-screen 0 1280x720x24\" " +
+                                CHROMA_UI_SHOT + " " + path_ + " > " + (dir / "log.txt").string() + " 2>&1";
+    exitCode_ = std::system(command.c_str());
+    std::string error;
+    loaded_ = engine::render::ReadPng(path_, image_, error);
+  }
+
+  void SetUp() override {
+    ASSERT_EQ(exitCode_, 0) << "the demo failed; see the log beside " << path_;
+    ASSERT_TRUE(loaded_) << path_;
+    ASSERT_EQ(image_.width, kWidth);
+    ASSERT_EQ(image_.height, kHeight);
+  }
+
+  // Pixels inside a canvas box (shrunk by `inset`) within `tolerance` of a colour.
+  static int Count(const L::Box& box, const float* color, int tolerance, int inset = 0) {
+    const int x0 = int(kWidth / 2 + box.x - box.width / 2) + inset;
+    const int x1 = int(kWidth / 2 + box.x + box.width / 2) - inset;
+    const int y0 = int(kHeight / 2 + box.y - box.height / 2) + inset;
+    const int y1 = int(kHeight / 2 + box.y + box.height / 2) - inset;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint8_t* p = image_.At(x, y);
+        bool near = true;
+        for (int k = 0; k < 3; ++k) near = near && std::abs(int(p[k]) - int(color[k] * 255.0f + 0.5f)) <= tolerance;
+        n += near;
+      }
+    return n;
+  }
+  static int Area(const L::Box& box) { return int(box.width * box.height); }
+
+  static inline std::string path_;
+  static inline int exitCode_ = -1;
+  static inline bool loaded_ = false;
+  static inline engine::render::RgbaImage image_;
+};
+
+TEST_F(UiScreenshot, LabelsAreDrawnInTheirColourOverTheBackground) {
+  for (const auto& [box, color, name] : {std::tuple{L::kJapaneseLabel, L::kJapaneseColor, "Japanese"},
+                                         std::tuple{L::kEnglishLabel, L::kEnglishColor, "English"}}) {
+    SCOPED_TRACE(name);
+    const int text = Count(box, color, 3);
+    const int background = Count(box, L::kBackgroundColor, 3);
+    // Glyph cores in the label's own colour, and the background between the glyphs.
+    EXPECT_GT(text, 1500);
+    EXPECT_GT(background, Area(box) / 2);
+    EXPECT_LT(text, Area(box) / 3);
+  }
+  // Nothing of a label's colour lies outside the labels: the text is where it belongs.
+  const L::Box below{0.0f, -40.0f, 1200.0f, 40.0f};
+  EXPECT_EQ(Count(below, L::kJapaneseColor, 3), 0);
+  EXPECT_EQ(Count(below, L::kEnglishColor, 3), 0);
+}
+
+TEST_F(UiScreenshot, TheButtonAndTheToggleThatIsOnShowTheirGreen) {
+  // The button's body, inside its rounded corners and its outline.
+  EXPECT_GT(Count(L::kButton, L::kButtonColor, 3, 12), Area(L::kButton) / 2);
+  // The checkmark of the option that is on; none on the one that is off.
+  EXPECT_GT(Count(L::kToggleOnBox, L::kButtonColor, 6), 100);
+  EXPECT_EQ(Count(L::kToggleOffBox, L::kButtonColor, 6), 0);
+}
+
+}  // namespace
