@@ -27,6 +27,9 @@ constexpr uint64_t kMeshCacheFrames = 600;  // unused meshes are dropped after t
 
 struct Program {
   GLuint id = 0;
+  // The uniforms every mesh draw sets, looked up once at link time.
+  GLint mvp = -1, normalMatrix = -1, uvRect = -1, tint = -1, lit = -1, lightDirection = -1, shade = -1,
+        mainTex = -1, hasTexture = -1, color = -1;
   std::unordered_map<std::string, GLint> locations;
   GLint Location(const std::string& name) {
     auto it = locations.find(name);
@@ -424,20 +427,20 @@ class GlBackend final : public RenderBackend {
     glUseProgram(p.id);
     glm::mat4 mvp = viewProjection * item.model;
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(p.Location("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniformMatrix3fv(p.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(p.Location("uUvRect"), 1, glm::value_ptr(item.uvRect));
-    glUniform4fv(p.Location("uTint"), 1, glm::value_ptr(item.tint));
-    glUniform1i(p.Location("uLit"), material.Shader() == shaders::kLit ? 1 : 0);
-    glUniform3fv(p.Location("uLightDirection"), 1, glm::value_ptr(kLightDirection));
-    glUniform1f(p.Location("uShade"), kShade);
+    glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(p.uvRect, 1, glm::value_ptr(item.uvRect));
+    glUniform4fv(p.tint, 1, glm::value_ptr(item.tint));
+    glUniform1i(p.lit, material.Shader() == shaders::kLit ? 1 : 0);
+    glUniform3fv(p.lightDirection, 1, glm::value_ptr(kLightDirection));
+    glUniform1f(p.shade, kShade);
     TextureId texture = item.texture ? item.texture : material.MainTexture();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture.id : white_.id);
-    glUniform1i(p.Location(kMainTexProperty), 0);
-    glUniform1i(p.Location("uHasTexture"), texture ? 1 : 0);
+    glUniform1i(p.mainTex, 0);
+    glUniform1i(p.hasTexture, texture ? 1 : 0);
     SetMaterialValues(p, material);
-    if (!material.HasColor(kColorProperty)) glUniform4f(p.Location(kColorProperty), 1, 1, 1, 1);
+    if (!material.HasColor(kColorProperty)) glUniform4f(p.color, 1, 1, 1, 1);
     GpuMesh& m = Upload(*item.mesh);
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -492,6 +495,16 @@ class GlBackend final : public RenderBackend {
       glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
       throw std::runtime_error("shader " + shader + " does not link: " + log);
     }
+    p.mvp = p.Location("uMvp");
+    p.normalMatrix = p.Location("uNormalMatrix");
+    p.uvRect = p.Location("uUvRect");
+    p.tint = p.Location("uTint");
+    p.lit = p.Location("uLit");
+    p.lightDirection = p.Location("uLightDirection");
+    p.shade = p.Location("uShade");
+    p.mainTex = p.Location(kMainTexProperty);
+    p.hasTexture = p.Location("uHasTexture");
+    p.color = p.Location(kColorProperty);
     return programs_.emplace(key, std::move(p)).first->second;
   }
 
