@@ -7,7 +7,10 @@ namespace engine::audio {
 bool NullAudioBackend::Voice::IsAudible(double now) const {
   if (!clip) return false;
   if (loop) return clip->FrameCount() > 0;
-  return now - startTime < clip->Length();
+  // Half a sample of slack, so summed frame steps (1/60 s is inexact) end a clip in the
+  // frame its last sample falls in.
+  const double slack = clip->sampleRate > 0 ? 0.5 / clip->sampleRate : 0.0;
+  return now - startTime < clip->Length() - slack;
 }
 
 void NullAudioBackend::Forget(double now) {

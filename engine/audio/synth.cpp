@@ -3,75 +3,107 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <numbers>
 
 namespace engine::audio::synth {
 
 namespace {
 
-constexpr float kSilent = 1e-3f;  // -60 dB of the note's peak: the note has ended
-constexpr int kBlock = 16;        // samples per envelope and pitch update
-constexpr int kRenormBlocks = 64;
+constexpr float kSilent = 1e-3f;  // -60 dB of a full-level note: below this a note has ended
+constexpr int kBlock = 64;        // samples per envelope and pitch update
+constexpr int kRenormBlocks = 16;
+constexpr int kParts = 4;
+constexpr size_t kNotesForParts = 48;
 
-// Four consecutive samples side by side: the oscillators run four independent chains
-// instead of one serial one, which is what keeps synthesis quick.
+// Four consecutive samples side by side: each oscillator runs as four independent chains
+// instead of one serial one, and four oscillators at a time stay in registers.
 typedef float V4 __attribute__((vector_size(16)));
 constexpr V4 kLaneIndex = {0.0f, 1.0f, 2.0f, 3.0f};
+
+inline V4 Load(const float* p) {
+  V4 v;
+  __builtin_memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Store(float* p, V4 v) { __builtin_memcpy(p, &v, sizeof v); }
+inline V4 Splat(float x) { return V4{x, x, x, x}; }
 
 struct Mix {
   std::vector<float> left, right;
   size_t frames = 0;
   bool wrap = false;
-  void Add(size_t index, float l, float r) {
-    if (index >= frames) {
-      if (!wrap) return;
-      index %= frames;
+
+  void AddBlock(size_t at, const float* block, int count, float gainLeft, float gainRight) {
+    if (at + size_t(count) <= frames && count % 4 == 0) {
+      float* l = left.data() + at;
+      float* r = right.data() + at;
+      const V4 gl = Splat(gainLeft), gr = Splat(gainRight);
+      for (int j = 0; j < count; j += 4) {
+        const V4 x = Load(block + j);
+        Store(l + j, Load(l + j) + x * gl);
+        Store(r + j, Load(r + j) + x * gr);
+      }
+      return;
     }
-    left[index] += l;
-    right[index] += r;
+    for (int j = 0; j < count; ++j) {
+      size_t index = at + size_t(j);
+      if (index >= frames) {
+        if (!wrap) return;
+        index %= frames;
+      }
+      left[index] += block[j] * gainLeft;
+      right[index] += block[j] * gainRight;
+    }
   }
 };
 
-// One sine partial as rotating unit vectors (a complex multiply per step instead of a
-// sine call); lane k is k samples ahead of lane 0.
-struct Rotor {
-  V4 re, im;
-  float stepRe = 1.0f, stepIm = 0.0f;  // rotation by four samples
-  V4 amplitude;
-  float decay4 = 1.0f;                 // amplitude factor per four samples
-  float ratio = 1.0f;
+// Four sine partials as rotating unit vectors (a complex multiply per step instead of a
+// sine call). In each vector, lane k is k samples ahead of lane 0.
+struct RotorBank {
+  V4 re[4], im[4], amplitude[4];
+  V4 stepRe[4], stepIm[4];  // rotation by four samples, the same in every lane
+  V4 decay4[4];             // amplitude factor per four samples
+  float ratio[4];
 
-  // Starts at phase 0 (sin = 0, so no click) at `hz`.
-  void Start(double hz, int sampleRate) {
-    re = V4{1.0f, 1.0f, 1.0f, 1.0f};
-    im = V4{0.0f, 0.0f, 0.0f, 0.0f};
-    SetFrequency(hz, sampleRate);
-  }
-  // Keeps lane 0's phase and spreads the lanes for the new frequency.
-  void SetFrequency(double hz, int sampleRate) {
+  // Keeps lane 0's phase of partial p and spreads its lanes for the new frequency.
+  void SetFrequency(int p, double hz, int sampleRate) {
     const double w = 2.0 * std::numbers::pi * hz / sampleRate;
-    const double phase = std::atan2(double(im[0]), double(re[0]));
+    const double phase = std::atan2(double(im[p][0]), double(re[p][0]));
     for (int k = 0; k < 4; ++k) {
-      re[k] = float(std::cos(phase + k * w));
-      im[k] = float(std::sin(phase + k * w));
+      re[p][k] = float(std::cos(phase + k * w));
+      im[p][k] = float(std::sin(phase + k * w));
     }
-    stepRe = float(std::cos(4.0 * w));
-    stepIm = float(std::sin(4.0 * w));
-  }
-  V4 Next() {
-    const V4 r = re * stepRe - im * stepIm;
-    im = re * stepIm + im * stepRe;
-    re = r;
-    const V4 out = im * amplitude;
-    amplitude *= decay4;
-    return out;
+    const float c = float(std::cos(4.0 * w)), s = float(std::sin(4.0 * w));
+    stepRe[p] = V4{c, c, c, c};
+    stepIm[p] = V4{s, s, s, s};
   }
   void Renormalize() {
-    for (int k = 0; k < 4; ++k) {
-      const float m = 1.0f / std::sqrt(re[k] * re[k] + im[k] * im[k]);
-      re[k] *= m;
-      im[k] *= m;
+    for (int p = 0; p < 4; ++p)
+      for (int k = 0; k < 4; ++k) {
+        const float m = 1.0f / std::sqrt(re[p][k] * re[p][k] + im[p][k] * im[p][k]);
+        re[p][k] *= m;
+        im[p][k] *= m;
+      }
+  }
+  // Adds `groups` x 4 samples of the four partials to `out`.
+  void Run(float* out, int groups) {
+    V4 r0 = re[0], r1 = re[1], r2 = re[2], r3 = re[3];
+    V4 i0 = im[0], i1 = im[1], i2 = im[2], i3 = im[3];
+    V4 a0 = amplitude[0], a1 = amplitude[1], a2 = amplitude[2], a3 = amplitude[3];
+    for (int g = 0; g < groups; ++g) {
+      V4 t;
+      t = r0 * stepRe[0] - i0 * stepIm[0]; i0 = r0 * stepIm[0] + i0 * stepRe[0]; r0 = t;
+      t = r1 * stepRe[1] - i1 * stepIm[1]; i1 = r1 * stepIm[1] + i1 * stepRe[1]; r1 = t;
+      t = r2 * stepRe[2] - i2 * stepIm[2]; i2 = r2 * stepIm[2] + i2 * stepRe[2]; r2 = t;
+      t = r3 * stepRe[3] - i3 * stepIm[3]; i3 = r3 * stepIm[3] + i3 * stepRe[3]; r3 = t;
+      V4 sum = i0 * a0 + i1 * a1 + i2 * a2 + i3 * a3;
+      a0 *= decay4[0]; a1 *= decay4[1]; a2 *= decay4[2]; a3 *= decay4[3];
+      Store(out + 4 * g, Load(out + 4 * g) + sum);
     }
+    re[0] = r0; re[1] = r1; re[2] = r2; re[3] = r3;
+    im[0] = i0; im[1] = i1; im[2] = i2; im[3] = i3;
+    amplitude[0] = a0; amplitude[1] = a1; amplitude[2] = a2; amplitude[3] = a3;
   }
 };
 
@@ -84,6 +116,7 @@ float PerSamples(float timeConstant, int sampleRate, int samples) {
 struct Envelope {
   float attack, decay, sustain, release;  // samples, samples, level, samples
   float gate;
+  float Release(float i) const { return i > gate ? std::exp(-(i - gate) / release) : 1.0f; }
   float At(float i) const {
     float level;
     if (i < attack) {
@@ -92,8 +125,7 @@ struct Envelope {
     } else {
       level = sustain + (1.0f - sustain) * (decay > 0.0f ? std::exp(-(i - attack) / decay) : 0.0f);
     }
-    if (i > gate) level *= std::exp(-(i - gate) / release);
-    return level;
+    return level * Release(i);
   }
 };
 
@@ -105,16 +137,29 @@ void RenderNote(const Instrument& ins, const Note& note, int sampleRate, uint32_
   const bool gliding = f1 != f0;
   const double highest = std::max(f0, f1);
 
-  std::vector<Rotor> rotors;
+  std::vector<RotorBank> banks;
+  int count = 0;
   for (const Partial& p : ins.partials) {
     if (highest * p.ratio >= nyquist * 0.95 || p.amplitude == 0.0f) continue;
-    Rotor r;
-    r.ratio = p.ratio;
+    if (count % 4 == 0) {
+      RotorBank bank{};
+      for (int q = 0; q < 4; ++q) {
+        bank.re[q] = V4{1.0f, 1.0f, 1.0f, 1.0f};
+        bank.stepRe[q] = V4{1.0f, 1.0f, 1.0f, 1.0f};
+        bank.decay4[q] = V4{1.0f, 1.0f, 1.0f, 1.0f};
+        bank.ratio[q] = 1.0f;
+      }
+      banks.push_back(bank);
+    }
+    RotorBank& bank = banks.back();
+    const int q = count % 4;
     const float d = p.decay > 0.0f ? PerSamples(p.decay, sampleRate, 1) : 1.0f;
-    r.amplitude = V4{1.0f, d, d * d, d * d * d} * p.amplitude;
-    r.decay4 = d * d * d * d;
-    r.Start(f0 * p.ratio, sampleRate);
-    rotors.push_back(r);
+    bank.ratio[q] = p.ratio;
+    bank.amplitude[q] = V4{1.0f, d, d * d, d * d * d} * p.amplitude;
+    const float d4 = d * d * d * d;
+    bank.decay4[q] = V4{d4, d4, d4, d4};
+    bank.SetFrequency(q, f0 * p.ratio, sampleRate);  // from phase 0: sin = 0, no click
+    ++count;
   }
 
   const float panAngle = (std::clamp(note.pan, -1.0f, 1.0f) + 1.0f) * float(std::numbers::pi) / 4.0f;
@@ -129,8 +174,10 @@ void RenderNote(const Instrument& ins, const Note& note, int sampleRate, uint32_
   env.sustain = ins.sustain;
   env.release = std::max(ins.release, 0.002f) * sr;
   env.gate = std::max(env.attack, float(note.duration) * sr);
+  // A quiet note may stop sooner: what counts is its level in the mix.
+  const float silent = std::min(0.5f, kSilent / std::max(gain, 1e-6f));
   // Never longer than the release needs to reach silence, whatever the envelope.
-  const int64_t limit = int64_t(env.gate + env.release * std::log(1.0f / kSilent)) + kBlock;
+  const int64_t limit = int64_t(env.gate + env.release * std::log(1.0f / silent)) + kBlock;
 
   const size_t start = size_t(std::max(0.0, std::round(note.start * sampleRate)));
   const float noiseCoeff = 1.0f - std::exp(-2.0f * float(std::numbers::pi) * ins.noiseTone / sr);
@@ -138,32 +185,34 @@ void RenderNote(const Instrument& ins, const Note& note, int sampleRate, uint32_
   float noiseLevel = ins.noise;
   float noiseFiltered = 0.0f;
 
-  float block[kBlock];
+  alignas(16) float partials[kBlock];
+  alignas(16) float block[kBlock];
   for (int64_t b = 0; b < limit; b += kBlock) {
     const float e0 = env.At(float(b));
     const float e1 = env.At(float(b + kBlock));
-    const bool noisy = noiseLevel >= kSilent * 0.1f;
-    if (float(b) > env.attack && e0 < kSilent && e1 < kSilent && !noisy) break;
+    const bool noisy = noiseLevel >= silent * 0.1f;
+    if (float(b) > env.attack && e0 < silent && e1 < silent && !noisy) break;
 
+    const int64_t blockIndex = b / kBlock;
     if (gliding && b > 0) {
       const double t = std::min(1.0, double(b) / (std::max(note.glideTime, 1e-3) * sampleRate));
       const double f = f0 * std::pow(f1 / f0, t);
-      for (Rotor& r : rotors) r.SetFrequency(f * r.ratio, sampleRate);
-    } else if ((b / kBlock) % kRenormBlocks == kRenormBlocks - 1) {
-      for (Rotor& r : rotors) r.Renormalize();
+      for (RotorBank& bank : banks)
+        for (int q = 0; q < 4; ++q) bank.SetFrequency(q, f * bank.ratio[q], sampleRate);
+    } else if (blockIndex % kRenormBlocks == kRenormBlocks - 1) {
+      for (RotorBank& bank : banks) bank.Renormalize();
     }
 
+    std::fill(partials, partials + kBlock, 0.0f);
+    for (RotorBank& bank : banks) bank.Run(partials, kBlock / 4);
     // The level moves in a straight line across the block.
     const float slope = (e1 - e0) / float(kBlock);
-    for (int g = 0; g < kBlock; g += 4) {
-      V4 sum = {0.0f, 0.0f, 0.0f, 0.0f};
-      for (Rotor& r : rotors) sum += r.Next();
-      const V4 level = e0 + slope * (kLaneIndex + float(g));
-      sum *= level;
-      for (int k = 0; k < 4; ++k) block[g + k] = sum[k];
-    }
+    for (int j = 0; j < kBlock; j += 4)
+      Store(block + j, Load(partials + j) * (e0 + slope * (kLaneIndex + float(j))));
 
     if (noisy) {
+      const float r0 = env.Release(float(b));
+      const float rSlope = (env.Release(float(b + kBlock)) - r0) / float(kBlock);
       for (int j = 0; j < kBlock; ++j) {
         noiseState ^= noiseState << 13;
         noiseState ^= noiseState >> 17;
@@ -171,38 +220,38 @@ void RenderNote(const Instrument& ins, const Note& note, int sampleRate, uint32_
         const float white = float(int32_t(noiseState)) * (1.0f / 2147483648.0f);
         noiseFiltered += noiseCoeff * (white - noiseFiltered);
         const float i = float(b + j);
-        const float shape = i < env.attack ? env.At(i) : (i > env.gate ? std::exp(-(i - env.gate) / env.release) : 1.0f);
+        const float shape = i < env.attack ? env.At(i) : r0 + rSlope * float(j);
         block[j] += noiseFiltered * noiseLevel * shape;
         noiseLevel *= noiseDecay;
       }
     }
-
-    const size_t at = start + size_t(b);
-    for (int j = 0; j < kBlock; ++j) mix.Add(at + size_t(j), block[j] * gainLeft, block[j] * gainRight);
+    mix.AddBlock(start + size_t(b), block, kBlock, gainLeft, gainRight);
   }
 }
 
-// Runs `process` over the mix once, or for a loop twice round, so that filter and echo
-// state at the start of the loop is what its end left behind.
+// Runs `process` over the mix; a loop gets a first round on copies that only warms the
+// state, so that filter and echo state at the start of the loop is what its end leaves.
 template <class Process>
 void OverMix(Mix& mix, Process&& process) {
-  const int passes = mix.wrap ? 2 : 1;
-  for (int pass = 0; pass < passes; ++pass) {
-    const bool write = pass == passes - 1;
-    for (size_t i = 0; i < mix.frames; ++i) process(mix.left[i], mix.right[i], write);
+  float* left = mix.left.data();
+  float* right = mix.right.data();
+  if (mix.wrap) {
+    for (size_t i = 0; i < mix.frames; ++i) {
+      float l = left[i], r = right[i];
+      process(l, r);
+    }
   }
+  for (size_t i = 0; i < mix.frames; ++i) process(left[i], right[i]);
 }
 
 void ApplyLowpass(Mix& mix, float hz, int sampleRate) {
   const float a = 1.0f - std::exp(-2.0f * float(std::numbers::pi) * hz / float(sampleRate));
   float l = 0.0f, r = 0.0f;
-  OverMix(mix, [&](float& left, float& right, bool write) {
+  OverMix(mix, [&](float& left, float& right) {
     l += a * (left - l);
     r += a * (right - r);
-    if (write) {
-      left = l;
-      right = r;
-    }
+    left = l;
+    right = r;
   });
 }
 
@@ -211,17 +260,15 @@ void ApplyEcho(Mix& mix, const Effects& fx, int sampleRate) {
   std::vector<float> lineLeft(delay, 0.0f), lineRight(delay, 0.0f);
   size_t pos = 0;
   const float fb = std::clamp(fx.echoFeedback, 0.0f, 0.95f);
-  OverMix(mix, [&](float& left, float& right, bool write) {
+  OverMix(mix, [&](float& left, float& right) {
     const float dl = lineLeft[pos];
     const float dr = lineRight[pos];
     // Cross-fed: each echo answers from the other side.
     lineLeft[pos] = left + fb * dr;
     lineRight[pos] = right + fb * dl;
-    pos = (pos + 1) % delay;
-    if (write) {
-      left += fx.echoMix * dr;
-      right += fx.echoMix * dl;
-    }
+    if (++pos == delay) pos = 0;
+    left += fx.echoMix * dr;
+    right += fx.echoMix * dl;
   });
 }
 
@@ -241,10 +288,38 @@ AudioClip Render(const std::string& name, const Score& score, int sampleRate) {
   mix.left.assign(mix.frames, 0.0f);
   mix.right.assign(mix.frames, 0.0f);
 
-  uint32_t noiseState = 0x9e3779b9u;
-  for (const Note& note : score.notes) {
-    if (note.instrument < 0 || note.instrument >= int(score.instruments.size())) continue;
-    RenderNote(score.instruments[size_t(note.instrument)], note, sampleRate, noiseState, mix);
+  // Long scores render in a fixed number of parts side by side. Which part a note goes
+  // to, and its noise, depend only on its index, so the samples are the same whether
+  // the parts run on threads or not.
+  auto renderPart = [&](int part, int parts, Mix& into) {
+    for (size_t i = size_t(part); i < score.notes.size(); i += size_t(parts)) {
+      const Note& note = score.notes[i];
+      if (note.instrument < 0 || note.instrument >= int(score.instruments.size())) continue;
+      uint32_t noiseState = 0x9e3779b9u ^ uint32_t(i * 0x85ebca6bu);
+      if (noiseState == 0) noiseState = 1;
+      RenderNote(score.instruments[size_t(note.instrument)], note, sampleRate, noiseState, into);
+    }
+  };
+  const int parts = score.notes.size() >= kNotesForParts ? kParts : 1;
+  std::vector<Mix> extra(size_t(parts - 1));
+  std::vector<std::future<void>> running;
+  for (int k = 1; k < parts; ++k) {
+    Mix& m = extra[size_t(k - 1)];
+    m.frames = mix.frames;
+    m.wrap = mix.wrap;
+    running.push_back(std::async(std::launch::async, [&, k] {
+      m.left.assign(m.frames, 0.0f);
+      m.right.assign(m.frames, 0.0f);
+      renderPart(k, parts, m);
+    }));
+  }
+  renderPart(0, parts, mix);
+  for (auto& r : running) r.get();
+  for (const Mix& m : extra) {
+    for (size_t i = 0; i < mix.frames; ++i) {
+      mix.left[i] += m.left[i];
+      mix.right[i] += m.right[i];
+    }
   }
   if (score.effects.lowpassHz > 0.0f) ApplyLowpass(mix, score.effects.lowpassHz, sampleRate);
   if (score.effects.echoSeconds > 0.0f) ApplyEcho(mix, score.effects, sampleRate);
@@ -259,16 +334,31 @@ AudioClip Render(const std::string& name, const Score& score, int sampleRate) {
     }
   }
 
-  float peak = 0.0f;
-  for (size_t i = 0; i < mix.frames; ++i)
-    peak = std::max(peak, std::max(std::abs(mix.left[i]), std::abs(mix.right[i])));
+  V4 peaks = Splat(0.0f);
+  size_t vectorFrames = mix.frames - mix.frames % 4;
+  for (const std::vector<float>* channel : {&mix.left, &mix.right}) {
+    for (size_t i = 0; i < vectorFrames; i += 4) {
+      const V4 x = Load(channel->data() + i);
+      const V4 m = x < 0.0f ? -x : x;
+      peaks = m > peaks ? m : peaks;
+    }
+    for (size_t i = vectorFrames; i < mix.frames; ++i) peaks[0] = std::max(peaks[0], std::abs((*channel)[i]));
+  }
+  const float peak = std::max(std::max(peaks[0], peaks[1]), std::max(peaks[2], peaks[3]));
   const float scale = peak > 0.0f ? std::clamp(score.peak, 0.0f, 1.0f) * 32767.0f / peak : 0.0f;
 
   clip.samples.resize(mix.frames * 2);
+  int16_t* out = clip.samples.data();
+  const float* left = mix.left.data();
+  const float* right = mix.right.data();
+  auto toPcm = [scale](float x) {
+    float v = x * scale;
+    v = v > 32767.0f ? 32767.0f : (v < -32767.0f ? -32767.0f : v);
+    return int16_t(v < 0.0f ? v - 0.5f : v + 0.5f);  // rounded half away from zero
+  };
   for (size_t i = 0; i < mix.frames; ++i) {
-    clip.samples[2 * i] = int16_t(std::lround(std::clamp(mix.left[i] * scale, -32767.0f, 32767.0f)));
-    clip.samples[2 * i + 1] =
-        int16_t(std::lround(std::clamp(mix.right[i] * scale, -32767.0f, 32767.0f)));
+    out[2 * i] = toPcm(left[i]);
+    out[2 * i + 1] = toPcm(right[i]);
   }
   return clip;
 }

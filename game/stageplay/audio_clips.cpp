@@ -56,12 +56,12 @@ std::vector<synth::Instrument> Instruments() {
   all[PLUCK].release = 0.12f;
 
   // Two slightly detuned voices drift against each other: a soft chorus.
-  all[PAD].partials = {{1.0f, 1.0f, 0.0f}, {1.004f, 0.8f, 0.0f}, {2.0f, 0.22f, 0.0f},
-                       {2.006f, 0.18f, 0.0f}, {3.0f, 0.06f, 0.0f}};
+  all[PAD].partials = {{1.0f, 1.0f, 0.0f}, {1.004f, 0.8f, 0.0f}, {2.0f, 0.3f, 0.0f},
+                       {3.0f, 0.06f, 0.0f}};
   all[PAD].attack = 0.35f;
   all[PAD].decay = 1.5f;
   all[PAD].sustain = 0.7f;
-  all[PAD].release = 0.5f;
+  all[PAD].release = 0.35f;
   all[PAD].gain = 0.3f;
 
   all[BASS].partials = {{1.0f, 1.0f, 0.0f}, {2.0f, 0.35f, 0.3f}, {3.0f, 0.1f, 0.15f}};

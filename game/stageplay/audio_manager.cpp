@@ -35,6 +35,11 @@ void AudioManager::Start() {
   _AudioMixer->SetFloat(kSEVolume, StageManager::SEEnable != 0 ? kVolumeOff : kVolumeOn);
 }
 
+void AudioManager::OnDestroy() {
+  // The handle would answer null anyway; clearing it also covers the world itself going.
+  if (instance.Get() == this) instance.Reset();
+}
+
 AudioSource* AudioManager::Source(int inputNumber) const {
   if (inputNumber < 0 || size_t(inputNumber) >= soundSources.size()) return nullptr;
   return soundSources[size_t(inputNumber)].Get();
@@ -42,11 +47,10 @@ AudioSource* AudioManager::Source(int inputNumber) const {
 
 void AudioManager::PlayBGM(int inputNumber, bool inputLoopFlag) {
   AudioSource* music = Source(BGMSourceNo);
-  if (!music) return;
+  // A number without a clip changes nothing, rather than reading past the table.
+  if (!music || inputNumber < 0 || size_t(inputNumber) >= _BGMAudioClip.size()) return;
   music->loop = inputLoopFlag;
-  music->clip = (inputNumber >= 0 && size_t(inputNumber) < _BGMAudioClip.size())
-                    ? _BGMAudioClip[size_t(inputNumber)]
-                    : nullptr;
+  music->clip = _BGMAudioClip[size_t(inputNumber)];
   // Play replaces whatever the music source was playing, from the first sample.
   music->Play();
 }
@@ -67,10 +71,9 @@ void AudioManager::StopBGM() {
 
 void AudioManager::PlayButtonSE(int inputNumber) {
   AudioSource* button = Source(ButtonSESourceNo);
-  if (!button) return;
+  if (!button || inputNumber < 0 || size_t(inputNumber) >= _ButtonSEAudioClip.size()) return;
   if (button->IsPlaying()) button->Stop();
-  if (inputNumber >= 0 && size_t(inputNumber) < _ButtonSEAudioClip.size())
-    button->PlayOneShot(_ButtonSEAudioClip[size_t(inputNumber)]);
+  button->PlayOneShot(_ButtonSEAudioClip[size_t(inputNumber)]);
 }
 
 void AudioManager::PlaySound(int inputNumber) {

@@ -44,6 +44,7 @@ class AudioManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   void PlayBGM(int inputNumber, bool inputLoopFlag);
   bool CheckPlayingBGM();

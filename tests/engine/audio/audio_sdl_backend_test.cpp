@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/audio/null_audio_backend.h"
+#include "engine/audio/sdl_audio_backend.h"
+#include "engine/core/log.h"
+
+namespace engine::audio {
+namespace {
+
+ClipPtr Tone(const std::string& name, double seconds) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  const size_t frames = size_t(seconds * clip->sampleRate);
+  for (size_t i = 0; i < frames; ++i) {
+    const auto s = int16_t(8000.0 * std::sin(2.0 * 3.14159265 * 440.0 * double(i) / clip->sampleRate));
+    clip->samples.push_back(s);
+    clip->samples.push_back(s);
+  }
+  return clip;
+}
+
+PlayRequest Request(SourceKey source, const ClipPtr& clip, bool oneShot, bool loop = false) {
+  PlayRequest r;
+  r.source = source;
+  r.clip = clip;
+  r.oneShot = oneShot;
+  r.loop = loop;
+  return r;
+}
+
+// SDL's dummy driver: a real mixer with its real channels, and no sound card needed.
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    backend = SdlAudioBackend::Open(error);
+    ASSERT_TRUE(backend) << error;
+  }
+  void TearDown() override { backend.reset(); }
+  std::unique_ptr<SdlAudioBackend> backend;
+  AudioMoment now;
+};
+
+TEST_F(SdlBackendTest, OneShotsTakeTheirOwnChannelsAndStopHaltsAll) {
+  const ClipPtr ping = Tone("ping", 2.0);
+  backend->Play(Request(1, ping, true), now);
+  backend->Play(Request(1, ping, true), now);
+  backend->Play(Request(2, ping, true), now);
+  EXPECT_EQ(backend->ChannelsPlaying(1), 2);
+  EXPECT_EQ(backend->ChannelsPlaying(2), 1);
+
+  backend->Stop(1, now);
+  EXPECT_FALSE(backend->IsPlaying(1, now));
+  EXPECT_TRUE(backend->IsPlaying(2, now));  // another source is left alone
+}
+
+TEST_F(SdlBackendTest, PlayReplacesOnlyTheMainSound) {
+  backend->Play(Request(7, Tone("chime", 2.0), true), now);
+  backend->Play(Request(7, Tone("intro", 2.0), false), now);
+  backend->Play(Request(7, Tone("loop", 0.5), false, true), now);
+  EXPECT_EQ(backend->ChannelsPlaying(7), 2);  // the chime and the loop
+}
+
+TEST_F(SdlBackendTest, ManySoundsAtOnceGetMoreChannels) {
+  const ClipPtr ping = Tone("ping", 2.0);
+  for (int i = 0; i < 40; ++i) backend->Play(Request(3, ping, true), now);
+  EXPECT_EQ(backend->ChannelsPlaying(3), 40);
+}
+
+TEST(AudioBackendChoice, NoDeviceMeansSilentNullBackendAndOneLogLine) {
+  SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  Log log;
+  log.SetSink([](const std::string&) {});
+  std::unique_ptr<AudioBackend> backend = CreateAudioBackend(log);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(backend);
+  EXPECT_STREQ(backend->Name(), "null");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("runs silently"), std::string::npos);
+
+  // It still answers for the sounds it was given.
+  AudioMoment now;
+  backend->Play(Request(1, Tone("ping", 0.1), true), now);
+  EXPECT_TRUE(backend->IsPlaying(1, now));
+}
+
+}  // namespace
+}  // namespace engine::audio

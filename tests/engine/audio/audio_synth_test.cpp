@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/synth.h"
+
+namespace engine::audio {
+namespace {
+
+// Upward zero crossings of the left channel per second, within [from, to) seconds.
+double Frequency(const AudioClip& clip, double from, double to) {
+  const size_t a = size_t(from * clip.sampleRate), b = size_t(to * clip.sampleRate);
+  int crossings = 0;
+  for (size_t i = a + 1; i < b; ++i)
+    if (clip.samples[2 * (i - 1)] < 0 && clip.samples[2 * i] >= 0) ++crossings;
+  return crossings / (to - from);
+}
+
+int Peak(const AudioClip& clip) {
+  int peak = 0;
+  for (int16_t s : clip.samples) peak = std::max(peak, std::abs(int(s)));
+  return peak;
+}
+
+synth::Score OneNote(double pitch, double start, double duration, double length) {
+  synth::Score score;
+  score.instruments.resize(1);
+  score.instruments[0].sustain = 1.0f;
+  score.instruments[0].release = 0.05f;
+  synth::Note note;
+  note.pitch = pitch;
+  note.start = start;
+  note.duration = duration;
+  score.notes.push_back(note);
+  score.length = length;
+  return score;
+}
+
+TEST(Synth, NoteSoundsAtItsPitchAndPeak) {
+  synth::Score score = OneNote(69.0, 0.0, 0.8, 1.0);
+  score.peak = 0.5f;
+  const AudioClip clip = synth::Render("a440", score);
+  EXPECT_EQ(clip.name, "a440");
+  EXPECT_EQ(clip.channels, 2);
+  EXPECT_EQ(clip.FrameCount(), 44100u);
+  EXPECT_NEAR(Frequency(clip, 0.1, 0.7), 440.0, 3.0);
+  EXPECT_NEAR(Peak(clip), 0.5 * 32767, 2);
+}
+
+TEST(Synth, GlideMovesThePitch) {
+  synth::Score score = OneNote(69.0, 0.0, 1.0, 1.2);
+  score.notes[0].glideTo = 81.0;  // an octave up
+  score.notes[0].glideTime = 0.3;
+  const AudioClip clip = synth::Render("glide", score);
+  EXPECT_NEAR(Frequency(clip, 0.02, 0.06), 440.0, 60.0);
+  EXPECT_NEAR(Frequency(clip, 0.5, 0.9), 880.0, 5.0);
+}
+
+TEST(Synth, EveryClipStartsAndEndsInSilence) {
+  // A note held past the end of a one-shot clip is faded out, not cut off.
+  const AudioClip clip = synth::Render("held", OneNote(72.0, 0.0, 2.0, 0.5));
+  EXPECT_EQ(clip.samples.front(), 0);
+  EXPECT_EQ(clip.samples[clip.samples.size() - 1], 0);
+  EXPECT_EQ(clip.samples[clip.samples.size() - 2], 0);
+}
+
+TEST(Synth, LoopTailsWrapRoundToTheStart) {
+  // A note that rings across the loop point goes on at the start, so the seam is smooth:
+  // the step across it is no larger than the steps inside the clip.
+  synth::Score score = OneNote(69.0, 0.6, 0.35, 1.0);
+  score.loop = true;
+  const AudioClip loop = synth::Render("loop", score);
+  int largestStep = 0;
+  for (size_t i = 1; i < loop.FrameCount(); ++i)
+    largestStep = std::max(largestStep, std::abs(loop.samples[2 * i] - loop.samples[2 * (i - 1)]));
+  const int seam = std::abs(loop.samples[0] - loop.samples[loop.samples.size() - 2]);
+  EXPECT_GT(std::abs(loop.samples[2 * 100]), 0);  // the tail is heard at the start
+  EXPECT_LE(seam, largestStep);
+
+  score.loop = false;
+  const AudioClip once = synth::Render("once", score);
+  EXPECT_EQ(once.samples[2 * 100], 0);
+}
+
+TEST(Synth, SameScoreSameSamplesWithEffectsAndManyNotes) {
+  synth::Score score;
+  score.instruments.resize(1);
+  score.instruments[0].noise = 0.3f;  // noise is seeded, not random
+  for (int i = 0; i < 80; ++i) {  // enough notes to be rendered in parts
+    synth::Note n;
+    n.start = 0.02 * i;
+    n.pitch = 60 + i % 12;
+    n.pan = (i % 3) - 1.0f;
+    score.notes.push_back(n);
+  }
+  score.length = 2.0;
+  score.loop = true;
+  score.effects.lowpassHz = 4000.0f;
+  score.effects.echoSeconds = 0.2f;
+  const AudioClip first = synth::Render("a", score);
+  const AudioClip second = synth::Render("a", score);
+  EXPECT_EQ(first.samples, second.samples);
+  EXPECT_GT(Peak(first), 0);
+}
+
+TEST(Wav, EncodesA16BitPcmFile) {
+  AudioClip clip;
+  clip.sampleRate = 22050;
+  clip.channels = 2;
+  clip.samples = {0, -1, 32767, -32768, 258, 7};
+  const std::vector<uint8_t> wav = EncodeWav(clip);
+  ASSERT_EQ(wav.size(), 44u + 12u);
+  auto u32 = [&](size_t at) {
+    return uint32_t(wav[at]) | uint32_t(wav[at + 1]) << 8 | uint32_t(wav[at + 2]) << 16 |
+           uint32_t(wav[at + 3]) << 24;
+  };
+  auto u16 = [&](size_t at) { return uint16_t(wav[at] | wav[at + 1] << 8); };
+  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+  EXPECT_EQ(u32(4), 36u + 12u);
+  EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+  EXPECT_EQ(u16(20), 1);      // PCM
+  EXPECT_EQ(u16(22), 2);      // channels
+  EXPECT_EQ(u32(24), 22050u);
+  EXPECT_EQ(u32(28), 22050u * 4);
+  EXPECT_EQ(u16(32), 4);      // bytes per frame
+  EXPECT_EQ(u16(34), 16);
+  EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
+  EXPECT_EQ(u32(40), 12u);
+  for (size_t i = 0; i < clip.samples.size(); ++i)
+    EXPECT_EQ(int16_t(u16(44 + 2 * i)), clip.samples[i]) << i;
+}
+
+TEST(Wav, UnwritablePathIsReportedNotThrown) {
+  AudioClip clip;
+  EXPECT_FALSE(WriteWavFile(clip, "/nonexistent-dir/clip.wav"));
+}
+
+}  // namespace
+}  // namespace engine::audio
