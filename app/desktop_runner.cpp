@@ -77,7 +77,7 @@ int RunDesktop(const GameOptions& options) {
     SDL_GetWindowSize(window.window, &width, &height);
     SDL_GL_GetDrawableSize(window.window, &drawableWidth, &drawableHeight);
     auto g = ComposeWorld(Platform::DESKTOP, std::make_unique<engine::SteadyClock>(), backend, std::move(source),
-                          width, height);
+                          width, height, options.prefs);
     auto& device = static_cast<engine::device::DesktopDevice&>(*g->device);
     engine::World& w = *g->world;
     if (!w.HasScene(options.scene)) {

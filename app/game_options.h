@@ -5,7 +5,8 @@ namespace app {
 
 // What the command line asked for. Runners read it; new options go here and in main.cpp.
 struct GameOptions {
-  std::string scene = "Demo";
+  std::string scene = "TitleScene";
+  std::string prefs;       // the preference store file; empty: the default (headless: memory)
   int frames = 0;          // 0: until the window closes (headless: a default count)
   std::string screenshot;  // PNG of the last frame, then exit
   bool headless = false;

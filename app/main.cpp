@@ -1,3 +1,5 @@
+#include <string>
+
 #include <CLI/CLI.hpp>
 
 #include "app/frame_timing.h"
@@ -8,7 +10,13 @@ int main(int argc, char** argv) {
   options.startSeconds = app::SteadySeconds();
 
   CLI::App cli{"Chromawalk: change the background colour to clear the walkers' way"};
-  cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
+  cli.set_version_flag("--version", std::string("chromawalk ") + CHROMA_VERSION);
+  int stage = -1;
+  auto* sceneOption = cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
+  cli.add_option("--stage", stage, "Start in the scene of this stage (0 is the tutorial)")
+      ->check(CLI::Range(0, 79))
+      ->excludes(sceneOption);
+  cli.add_option("--prefs", options.prefs, "Preference store file (SQLite); headless runs keep it in memory otherwise");
   cli.add_option("--frames", options.frames, "Run this many frames, then exit (0: until closed)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame (with --frames)");
@@ -19,6 +27,7 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   cli.add_flag("--timing", options.timing, "Print start-up time and CPU time per frame");
   CLI11_PARSE(cli, argc, argv);
+  if (stage >= 0) options.scene = "Stage" + std::to_string(stage);
 
   if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
   return options.headless ? app::RunHeadless(options) : app::RunDesktop(options);

@@ -13,13 +13,15 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/rendering/demo_scene.h"
+#include "game/scenes/register_scenes.h"
 
 namespace app {
 
 std::unique_ptr<GameWorld> ComposeWorld(Platform platform, std::unique_ptr<engine::Clock> clock,
                                         std::shared_ptr<engine::render::RenderBackend> renderBackend,
                                         std::unique_ptr<engine::input::InputSource> input,
-                                        int screenWidth, int screenHeight) {
+                                        int screenWidth, int screenHeight,
+                                        const std::string& prefsFile) {
   auto g = std::make_unique<GameWorld>();
   bool desktop = platform == Platform::DESKTOP;
   if (desktop)
@@ -28,11 +30,12 @@ std::unique_ptr<GameWorld> ComposeWorld(Platform platform, std::unique_ptr<engin
     g->device = std::make_unique<engine::device::NullDevice>(screenWidth, screenHeight);
   g->world = std::make_unique<engine::World>(std::move(clock));
   engine::World& w = *g->world;
-  if (desktop) {
-    g->store = std::make_unique<engine::store::SqliteStore>(engine::store::DefaultStorePath(), w.GetLog());
+  if (!desktop) w.GetLog().SetSink([](const std::string&) {});
+  if (desktop || !prefsFile.empty()) {
+    auto file = prefsFile.empty() ? engine::store::DefaultStorePath() : std::filesystem::path(prefsFile);
+    g->store = std::make_unique<engine::store::SqliteStore>(file, w.GetLog());
   } else {
     g->store = std::make_unique<engine::store::MemoryStore>();
-    w.GetLog().SetSink([](const std::string&) {});
   }
   w.Provide<engine::store::PreferenceStore>(g->store.get());
   w.Provide<engine::device::Device>(g->device.get());
@@ -51,6 +54,9 @@ std::unique_ptr<GameWorld> ComposeWorld(Platform platform, std::unique_ptr<engin
   return g;
 }
 
-void RegisterScenes(engine::World& world) { game::render_demo::Register(world); }
+void RegisterScenes(engine::World& world) {
+  game::RegisterScenes(world);
+  game::render_demo::Register(world);
+}
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -27,11 +28,13 @@ struct GameWorld {
 // The one place that decides what a game world is made of. Desktop: the SQLite store,
 // the desktop device, SDL audio (null when there is no sound device) and the given
 // render backend and input; headless: the in-memory store, a null device and audio, the
-// null render backend and, unless given, no input.
+// null render backend and, unless given, no input. A prefsFile picks the SQLite store's
+// file on either platform.
 std::unique_ptr<GameWorld> ComposeWorld(Platform platform, std::unique_ptr<engine::Clock> clock,
                                         std::shared_ptr<engine::render::RenderBackend> renderBackend,
                                         std::unique_ptr<engine::input::InputSource> input,
-                                        int screenWidth, int screenHeight);
+                                        int screenWidth, int screenHeight,
+                                        const std::string& prefsFile = {});
 
 // Every scene the game can load, by name.
 void RegisterScenes(engine::World& world);
