@@ -142,7 +142,7 @@ class GlBackend final : public RenderBackend {
     }
     if (clearDepth) {
       glDepthMask(GL_TRUE);
-      glClearDepthf(1.0f);
+      ClearDepthToFar();
       mask |= GL_DEPTH_BUFFER_BIT;
     }
     if (mask) glClear(mask);
@@ -288,6 +288,14 @@ class GlBackend final : public RenderBackend {
   }
 
  private:
+  // The float form is core only from GL 4.1 (and in ES); 3.3 has the double one.
+  static void ClearDepthToFar() {
+    if (epoxy_is_desktop_gl())
+      glClearDepth(1.0);
+    else
+      glClearDepthf(1.0f);
+  }
+
   void Upload(int width, int height, const uint8_t* rgba) {
     // Stored bottom row first, like render textures, so uv (0, 0) is the bottom-left of
     // every picture.
@@ -354,7 +362,7 @@ class GlBackend final : public RenderBackend {
       throw std::runtime_error("render target " + std::to_string(width) + "x" + std::to_string(height) +
                                " is not complete");
     glClearColor(0, 0, 0, 0);
-    glClearDepthf(1.0f);
+    ClearDepthToFar();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return t;
   }
