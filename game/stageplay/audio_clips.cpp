@@ -173,7 +173,9 @@ ClipPtr ColorSound(int colour) {
   const float pan = -0.35f + 0.1f * float(colour);
   s.At(MALLET, 0.0, 0.08, Pitch(kScale[colour]), 1.0f, pan);
   s.At(BELL, 0.0, 0.05, Pitch(kScale[colour]) + 12.0, 0.12f, pan);
-  return s.Make("se_color_" + std::to_string(colour), 0.9, kEffectPeak);
+  // Higher notes ring with a sharper peak for the same body; a little more peak keeps
+  // the run even in loudness.
+  return s.Make("se_color_" + std::to_string(colour), 0.9, kEffectPeak * (1.0f + 0.035f * float(colour)));
 }
 
 ClipPtr StageStartSound() {

@@ -59,7 +59,7 @@ TEST(BuiltInAudioClips, EverySoundHasAWellFormedClip) {
     EXPECT_GT(clip->Length(), 0.15);
     const int peak = Peak(*clip);
     EXPECT_GT(peak, 32767 / 4);   // clearly audible
-    EXPECT_LT(peak, 32767 * 6 / 10);  // headroom when several overlap
+    EXPECT_LT(peak, 32767 * 7 / 10);  // headroom when several overlap
   }
   EXPECT_EQ(names.size(), all.size());
 }
