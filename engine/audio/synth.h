@@ -60,6 +60,8 @@ struct Score {
   Effects effects;
 };
 
+// Long scores are rendered in a few parts on worker threads and summed; the parts are
+// fixed by note order, so the result does not depend on the machine.
 AudioClip Render(const std::string& name, const Score& score,
                  int sampleRate = AudioClip::kDefaultSampleRate);
 
