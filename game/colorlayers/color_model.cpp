@@ -4,6 +4,7 @@
 #include "engine/core/layers.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/render/material.h"
 
 namespace game {
 
@@ -11,6 +12,35 @@ int ColorIndexFromName(std::string_view name) {
   for (int i = 0; i < COLOR_COUNT; ++i)
     if (COLOR_NAMES[i] == name) return i;
   return -1;
+}
+
+glm::vec4 ColorValue(int colorIndex) {
+  // Bright and apart from each other, so every ring sector and block reads at a glance;
+  // black and white are softened a little so outlines still show on them.
+  static constexpr std::array<glm::vec4, COLOR_COUNT> kValues = {{
+      {0.14f, 0.14f, 0.17f, 1.0f},  // Black
+      {0.91f, 0.22f, 0.25f, 1.0f},  // Red
+      {0.97f, 0.56f, 0.16f, 1.0f},  // Orange
+      {0.98f, 0.86f, 0.23f, 1.0f},  // Yellow
+      {0.30f, 0.76f, 0.36f, 1.0f},  // Green
+      {0.24f, 0.80f, 0.89f, 1.0f},  // Cyan
+      {0.22f, 0.40f, 0.89f, 1.0f},  // Blue
+      {0.58f, 0.33f, 0.81f, 1.0f},  // Purple
+      {0.97f, 0.56f, 0.73f, 1.0f},  // Pink
+      {0.96f, 0.96f, 0.94f, 1.0f},  // White
+  }};
+  if (colorIndex < 0 || colorIndex >= COLOR_COUNT) return {0.5f, 0.5f, 0.5f, 1.0f};
+  return kValues[size_t(colorIndex)];
+}
+
+const std::vector<std::shared_ptr<engine::render::Material>>& ColorMaterials() {
+  static const std::vector<std::shared_ptr<engine::render::Material>> materials = [] {
+    std::vector<std::shared_ptr<engine::render::Material>> out;
+    for (int i = 0; i < COLOR_COUNT; ++i)
+      out.push_back(engine::render::MakeColorMaterial(std::string(COLOR_NAMES[size_t(i)]), ColorValue(i)));
+    return out;
+  }();
+  return materials;
 }
 
 void InstallGameLayers(engine::LayerTable& layers) {
@@ -35,6 +65,11 @@ void ConfigureGameCollisions(engine::Physics2D& physics, const engine::LayerTabl
   physics.SetLayerCollision(people, people, false);
   physics.SetLayerCollision(debris, ground, true);
   physics.SetLayerCollision(debris, debris, true);
+}
+
+uint32_t WalkerGroundMask(const engine::LayerTable& layers) {
+  const int ground = layers.NameToLayer(LAYER_GROUND);
+  return ground < 0 ? 0u : engine::LayerTable::Bit(ground);
 }
 
 void SetLayerRecursively(engine::GameObject& self, int layer) {

@@ -1,13 +1,21 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 class GameObject;
 class LayerTable;
 class Physics2D;
 }  // namespace engine
+namespace engine::render {
+class Material;
+}  // namespace engine::render
 
 namespace game {
 
@@ -20,6 +28,15 @@ inline constexpr std::array<std::string_view, COLOR_COUNT> COLOR_NAMES = {
 
 // -1 when the name is not a colour name.
 int ColorIndexFromName(std::string_view name);
+
+// The colour each colour index is drawn in (opaque). Out-of-range indices give grey.
+glm::vec4 ColorValue(int colorIndex);
+
+// The ten colour materials, one per colour, indexed by colour index and named exactly by
+// the colour names. Made once per process and shared by every scene: the name is the
+// colour's identity, so a component compares names, never pointers, and writes go
+// through a renderer's own copy.
+const std::vector<std::shared_ptr<engine::render::Material>>& ColorMaterials();
 
 // The layers that carry the hiding, and the burst's debris.
 inline constexpr const char* LAYER_GROUND = "Ground";
@@ -35,6 +52,9 @@ void InstallGameLayers(engine::LayerTable& layers);
 // Walkers touch shown ground and nothing hidden, and never each other; hidden layers touch
 // nothing; debris flies off shown ground and lets walkers be.
 void ConfigureGameCollisions(engine::Physics2D& physics, const engine::LayerTable& layers);
+
+// The walkers' ground mask: only shown ground is stood on.
+uint32_t WalkerGroundMask(const engine::LayerTable& layers);
 
 // The layer of `self` and of all its descendants, inactive ones included.
 void SetLayerRecursively(engine::GameObject& self, int layer);

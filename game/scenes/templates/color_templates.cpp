@@ -1,0 +1,164 @@
+#include "game/scenes/templates/color_templates.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/colorlayers/color_circle_controller_no_inst.h"
+#include "game/colorlayers/color_model.h"
+#include "game/effects/effect_circle.h"
+#include "game/effects/effect_thin_circle.h"
+#include "game/rendering/render_depth_edge_one_shot.h"
+#include "game/stageplay/stage_manager.h"
+
+namespace game {
+
+namespace {
+
+engine::render::MaterialPtr RingMaterial() {
+  // White and unlit: the sectors' vertex colours are the colours.
+  static const engine::render::MaterialPtr material = [] {
+    auto m = std::make_shared<engine::render::Material>("Color Circle", engine::render::shaders::kUnlit);
+    m->SetColor(glm::vec4(1.0f));
+    return m;
+  }();
+  return material;
+}
+
+engine::GameObject* BuildRing(engine::World& inputWorld) {
+  engine::GameObject* ring = inputWorld.CreateObject("Color Circle");
+  ring->AddComponent<engine::render::MeshRenderer>(ColorRingMesh(), RingMaterial());
+  ring->GetTransform().SetLocalScale({kColorRingScale, kColorRingScale, 1.0f});
+  return ring;
+}
+
+// The screen in canvas units, as the canvas's scaler sees it.
+glm::vec2 CanvasSize(engine::World& inputWorld, engine::GameObject& inputCanvas) {
+  const glm::vec2 screen = engine::ui::UiSystem::ScreenSize(inputWorld);
+  auto* scaler = inputCanvas.GetComponent<engine::ui::CanvasScaler>();
+  const float scale = scaler ? scaler->ScaleFactorFor(screen) : 1.0f;
+  return scale > 0.0f ? screen / scale : screen;
+}
+
+engine::GameObject* CreateFullScreenElement(engine::World& inputWorld, engine::GameObject& inputCanvas,
+                                            const char* inputName) {
+  engine::GameObject* object = inputWorld.CreateObject(inputName, &inputCanvas);
+  auto* rect = object->AddComponent<engine::ui::RectTransform>();
+  rect->SetSize(CanvasSize(inputWorld, inputCanvas));
+  rect->SetAnchoredPosition({0.0f, 0.0f});
+  return object;
+}
+
+}  // namespace
+
+engine::render::MeshPtr ColorRingMesh() {
+  static const engine::render::MeshPtr mesh = [] {
+    std::array<glm::vec4, RING_COLOR_COUNT> colors{};
+    for (int i = 0; i < RING_COLOR_COUNT; ++i) colors[size_t(i)] = ColorValue(i);
+    auto ring = engine::render::Mesh::ColorRing(0.5f, 1.0f, colors);
+    ring->SetName("Color Circle");
+    return ring;
+  }();
+  return mesh;
+}
+
+engine::ObjectTemplate ColorRippleTemplate() {
+  return engine::ObjectTemplate{"Effect Circle", [](engine::World& w) {
+    static const engine::render::MeshPtr disc = engine::render::Mesh::Disc(kColorRippleMeshRadius, 96);
+    engine::GameObject* ripple = w.CreateObject("Effect Circle");
+    ripple->GetTransform().SetLocalScale({kColorRippleStartScale, kColorRippleStartScale, 1.0f});
+    ripple->AddComponent<engine::render::MeshRenderer>(disc, ColorMaterials()[0]);
+    ripple->AddComponent<EffectCircle>();
+    return ripple;
+  }};
+}
+
+engine::ObjectTemplate ThinRippleTemplate() {
+  return engine::ObjectTemplate{"Effect Thin Circle", [](engine::World& w) {
+    static const engine::render::MeshPtr ring = engine::render::Mesh::Ring(0.96f, 1.0f, 96);
+    engine::GameObject* thin = w.CreateObject("Effect Thin Circle");
+    thin->GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    thin->AddComponent<engine::render::MeshRenderer>(ring, ColorMaterials()[0]);
+    thin->AddComponent<EffectThinCircle>();
+    return thin;
+  }};
+}
+
+engine::ObjectTemplate ColorRingTemplate() { return engine::ObjectTemplate{"Color Circle", BuildRing}; }
+
+ColorLayerObjects CreateColorLayers(engine::World& inputWorld, engine::GameObject& inputCanvas,
+                                    int inputInitBGColor, engine::GameObject* inputEdgeImage,
+                                    engine::GameObject* inputSettingPanel) {
+  ColorLayerObjects out;
+  InstallGameLayers(inputWorld.Layers());
+  if (auto* physics = inputWorld.TryGet<engine::Physics2D>()) ConfigureGameCollisions(*physics, inputWorld.Layers());
+  const engine::LayerTable& layers = inputWorld.Layers();
+  const std::vector<engine::render::MaterialPtr>& colors = ColorMaterials();
+  const int initColor = std::clamp(inputInitBGColor, 0, COLOR_COUNT - 1);
+
+  out.bgQuad = inputWorld.CreateObject("BG Quad");
+  out.bgQuad->GetTransform().SetLocalPosition({0.0f, 0.0f, kBGQuadDepth});
+  // Far past the view at any aspect the game supports.
+  out.bgQuad->GetTransform().SetLocalScale({80.0f, 40.0f, 1.0f});
+  auto* bgRenderer =
+      out.bgQuad->AddComponent<engine::render::MeshRenderer>(engine::render::Mesh::Quad(), colors[size_t(initColor)]);
+
+  out.colorCircle = BuildRing(inputWorld);
+  out.colorCircle->GetTransform().SetLocalPosition({0.0f, 0.0f, -1.0f});
+  out.colorCircle->SetActive(false);
+
+  // The outline image first, so the outline pass can be pointed at it. It never takes
+  // the pointer: it covers the whole screen.
+  out.edgeImage = inputEdgeImage ? inputEdgeImage : CreateFullScreenElement(inputWorld, inputCanvas, "Edge Image");
+  auto* image = out.edgeImage->GetComponent<engine::ui::Image>();
+  if (!image) image = out.edgeImage->AddComponent<engine::ui::Image>();
+  image->raycastTarget = false;
+  out.edgeImage->SetActive(false);
+
+  // The outline camera sees only what is shown: hidden elements and walkers, the
+  // background and the ripples stay out of the outline picture.
+  out.edgeCamera = inputWorld.CreateObject("Edge Camera");
+  out.edgeCamera->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+  auto* edgeCamera = out.edgeCamera->AddComponent<engine::render::Camera>();
+  edgeCamera->orthographicSize = StageManager::angleOfView;
+  edgeCamera->depth = -1.0f;
+  edgeCamera->backgroundColor = glm::vec4(0.0f);
+  edgeCamera->cullingMask = 0u;
+  for (const char* name : {LAYER_GROUND, LAYER_PEOPLE})
+    if (int layer = layers.NameToLayer(name); layer >= 0) edgeCamera->cullingMask |= engine::LayerTable::Bit(layer);
+  auto* oneShot = out.edgeCamera->AddComponent<RenderDepthEdgeOneShot>();
+  oneShot->thisCamera = edgeCamera;
+  oneShot->m_renderEdgeMat = engine::render::MakeDepthEdgeMaterial();
+  oneShot->_EdgeImage = image;
+
+  if (inputSettingPanel) {
+    out.settingPanel = inputSettingPanel;
+  } else {
+    out.settingPanel = CreateFullScreenElement(inputWorld, inputCanvas, "Setting Panel");
+    out.settingPanel->SetActive(false);
+  }
+
+  engine::GameObject* controllerObject = inputWorld.CreateObject("Color Circle Controller");
+  auto* controller = controllerObject->AddComponent<ColorCircleControllerNoInst>();
+  controller->_ColorCircle = out.colorCircle;
+  controller->InitBGColor = initColor;
+  controller->_BGQuadRenderer = bgRenderer;
+  controller->_EffectCircle = ColorRippleTemplate();
+  controller->materialColor = colors;
+  controller->_EdgeCamera = edgeCamera;
+  controller->_EdgeImageObject = out.edgeImage;
+  controller->_SettingPanel = out.settingPanel;
+  out.controller = controller;
+  return out;
+}
+
+}  // namespace game
