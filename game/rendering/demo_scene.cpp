@@ -50,9 +50,40 @@ class FirstOutline : public engine::Component {
   }
 };
 
+// Moves the green cube once and refreshes the outlines, as a colour change would.
+class MoveAndRefresh : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> _Cube;
+  engine::Ref<Camera> _EdgeCamera;
+  void Update() override {
+    if (++frames_ < kMoveFrame) return;
+    if (_Cube) _Cube->GetTransform().SetPosition(_Cube->GetTransform().Position() + glm::vec3(kMoveDistance, 0, 0));
+    if (_EdgeCamera) {
+      _EdgeCamera->SetEnabled(true);
+      _EdgeCamera->Render();
+    }
+    SetEnabled(false);
+  }
+
+ private:
+  int frames_ = 0;
+};
+
 }  // namespace
 
-void Register(engine::World& inputWorld) { inputWorld.RegisterScene(kSceneName, Build); }
+void Register(engine::World& inputWorld) {
+  inputWorld.RegisterScene(kSceneName, Build);
+  inputWorld.RegisterScene(kMovedSceneName, BuildMoved);
+}
+
+void BuildMoved(engine::World& inputWorld) {
+  Build(inputWorld);
+  inputWorld.BeginBuild();
+  auto* mover = inputWorld.CreateObject("Mover")->AddComponent<MoveAndRefresh>();
+  mover->_Cube = inputWorld.Find("Green Cube");
+  if (auto* edge = inputWorld.Find("Outline Camera")) mover->_EdgeCamera = edge->GetComponent<Camera>();
+  inputWorld.EndBuild();
+}
 
 void Build(engine::World& inputWorld) {
   inputWorld.BeginBuild();

@@ -30,7 +30,14 @@ inline constexpr DemoCube kCubes[] = {
 inline constexpr glm::vec3 kRingPosition{-4.5f, -2.0f, 0.2f};
 inline constexpr glm::vec3 kRipplePosition{4.5f, -2.0f, 0.3f};
 
+// The same scene in which the green cube moves right by kMoveDistance in frame
+// kMoveFrame and the outlines are refreshed then: the picture must show only the new ones.
+inline constexpr const char* kMovedSceneName = "DemoMoved";
+inline constexpr float kMoveDistance = 1.5f;
+inline constexpr int kMoveFrame = 4;
+
 void Register(engine::World& inputWorld);
 void Build(engine::World& inputWorld);
+void BuildMoved(engine::World& inputWorld);
 
 }  // namespace game::render_demo

@@ -14,28 +14,28 @@ namespace {
 namespace demo = game::render_demo;
 constexpr int kWidth = 1280, kHeight = 720;
 
-// The demo scene at 1280 x 720 under a virtual display, frame 10, read back. Run once
-// for every test of this file.
+// Runs a scene at 1280 x 720 under a virtual display and reads frame 10 back.
+bool Shoot(const std::string& scene, const std::string& name, engine::render::RgbaImage& image, std::string& path) {
+  auto dir = std::filesystem::temp_directory_path() / ("chroma-shot-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  path = (dir / (name + ".png")).string();
+  // Tests run side by side: each starts its search for a free display elsewhere.
+  std::string display = std::to_string(100 + ::getpid() % 800);
+  std::string command = std::string(CHROMA_XVFB_RUN) + " -a -n " + display + " -s \"-screen 0 1280x720x24\" " +
+                        CHROMA_GAME + " --scene " + scene + " --screenshot " + path + " --frames 10 > " +
+                        (dir / (name + ".log")).string() + " 2>&1";
+  if (std::system(command.c_str()) != 0) return false;
+  std::string error;
+  return engine::render::ReadPng(path, image, error);
+}
+
+// The demo scene, once for every test of this file.
 class DemoScreenshot : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    auto dir = std::filesystem::temp_directory_path() / ("chroma-shot-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    path_ = (dir / "out.png").string();
-    // Tests run side by side: each starts its search for a free display elsewhere.
-    std::string display = std::to_string(100 + ::getpid() % 800);
-    std::string command = std::string(CHROMA_XVFB_RUN) + " -a -n " + display + " -s \"-screen 0 1280x720x24\" " +
-                          CHROMA_GAME +
-                          " --scene Demo --screenshot " + path_ + " --frames 10 > " + (dir / "log.txt").string() +
-                          " 2>&1";
-    exitCode_ = std::system(command.c_str());
-    std::string error;
-    loaded_ = engine::render::ReadPng(path_, image_, error);
-  }
+  static void SetUpTestSuite() { loaded_ = Shoot(demo::kSceneName, "demo", image_, path_); }
 
   void SetUp() override {
-    ASSERT_EQ(exitCode_, 0) << "the game failed; see the log beside " << path_;
-    ASSERT_TRUE(loaded_) << path_;
+    ASSERT_TRUE(loaded_) << "no picture; see the log beside " << path_;
     ASSERT_EQ(image_.width, kWidth);
     ASSERT_EQ(image_.height, kHeight);
   }
@@ -57,7 +57,6 @@ class DemoScreenshot : public ::testing::Test {
   }
 
   static inline std::string path_;
-  static inline int exitCode_ = -1;
   static inline bool loaded_ = false;
   static inline engine::render::RgbaImage image_;
 };
@@ -94,6 +93,31 @@ TEST_F(DemoScreenshot, TheOutlineLiesOnACubeEdgeAfterARefresh) {
   // Inside the face and beside the cube there is no outline.
   EXPECT_TRUE(Near(At(edge - glm::ivec2(12, 0)), Expected(green.color), 4)) << Text(At(edge - glm::ivec2(12, 0)));
   EXPECT_TRUE(Near(At(edge + glm::ivec2(12, 0)), Expected(demo::kClearColor), 3)) << Text(At(edge + glm::ivec2(12, 0)));
+}
+
+TEST_F(DemoScreenshot, ARefreshAfterAMoveShowsOnlyTheNewOutlines) {
+  engine::render::RgbaImage moved;
+  std::string path;
+  ASSERT_TRUE(Shoot(demo::kMovedSceneName, "moved", moved, path)) << path;
+  auto at = [&](glm::vec2 world) {
+    glm::ivec2 p = Pixel(world);
+    const uint8_t* c = moved.At(p.x, p.y);
+    return glm::ivec3(c[0], c[1], c[2]);
+  };
+  const auto& green = demo::kCubes[1];
+  float half = demo::kCubeSize / 2.0f, step = 1.0f / (kHeight / (2.0f * demo::kCameraSize));
+  glm::ivec3 outline = Expected(glm::vec4(0.08f, 0.08f, 0.1f, 1.0f));
+  auto outlineNear = [&](float x) {
+    for (int dx = -2; dx <= 2; ++dx)
+      if (Near(at({x + float(dx) * step, green.position.y}), outline, 12)) return true;
+    return false;
+  };
+  float oldLeft = green.position.x - half, oldRight = green.position.x + half;
+  float newRight = oldRight + demo::kMoveDistance;
+  EXPECT_TRUE(outlineNear(newRight)) << "the new right edge is outlined";
+  EXPECT_FALSE(outlineNear(oldLeft)) << "the old left edge is gone: " << Text(at({oldLeft, green.position.y}));
+  EXPECT_FALSE(outlineNear(oldRight)) << "the old right edge, now inside the cube, is gone";
+  EXPECT_TRUE(Near(at({oldRight, green.position.y}), Expected(green.color), 4)) << Text(at({oldRight, green.position.y}));
 }
 
 TEST_F(DemoScreenshot, HighPostProcessingDarkensTheCorners) {
