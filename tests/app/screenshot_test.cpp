@@ -120,8 +120,15 @@ TEST_F(DemoScreenshot, ARefreshAfterAMoveShowsOnlyTheNewOutlines) {
   EXPECT_TRUE(Near(at({oldRight, green.position.y}), Expected(green.color), 4)) << Text(at({oldRight, green.position.y}));
 }
 
-TEST_F(DemoScreenshot, HighPostProcessingDarkensTheCorners) {
-  glm::ivec3 corner = At({4, 4});
+TEST_F(DemoScreenshot, HighPostProcessingShowsAVignetteAndBloom) {
   glm::ivec3 clear = Expected(demo::kClearColor);
-  EXPECT_LT(corner.x + corner.y + corner.z, (clear.x + clear.y + clear.z) * 3 / 4) << Text(corner);
+  int clearSum = clear.x + clear.y + clear.z;
+  glm::ivec3 corner = At({4, 4});
+  EXPECT_LT(corner.x + corner.y + corner.z, clearSum * 3 / 4) << "vignette: " << Text(corner);
+
+  // The bright yellow cube glows: just above its top edge the background is lighter.
+  glm::ivec2 p = Pixel(glm::vec2(demo::kCubes[3].position));
+  while (p.y < kHeight - 1 && At(p).x > 150 && At(p).y > 150) ++p.y;
+  glm::ivec3 glow = At(p + glm::ivec2(0, 4));
+  EXPECT_GT(glow.x + glow.y + glow.z, clearSum + 15) << "bloom: " << Text(glow);
 }
