@@ -15,11 +15,11 @@ constexpr int STAGE_COUNT = 79;
 // writer so it has the exporter's exact layout; a comment line in front of every block, as a
 // stage designer might keep.
 std::string MakeStageFile(int inputElements) {
-  game::StageFile file;
+  game::stagefile::StageFile file;
   file.stageMax = STAGE_COUNT;
   file.stageData.resize(STAGE_COUNT);
   for (int n = 0; n < STAGE_COUNT; ++n) {
-    game::StageData& stage = file.stageData[static_cast<size_t>(n)];
+    game::stagefile::StageData& stage = file.stageData[static_cast<size_t>(n)];
     stage.enterTimeInterval = 1.25f + 0.125f * static_cast<float>(n % 4);
     stage.enterPeopleMax = 10;
     for (int k = 0; k < 10; ++k) stage.enterPeopleColor.push_back((n + k) % 10);
@@ -38,7 +38,7 @@ std::string MakeStageFile(int inputElements) {
                                    {1.5f, 0.25f + 0.01f * f, 1.0f}});
     }
   }
-  const game::StageWriteResult written = game::WriteStageFile(file);
+  const game::stagefile::StageWriteResult written = game::stagefile::WriteStageFile(file);
   if (!written.Ok()) std::abort();
   std::string text;
   size_t start = 0;
@@ -55,7 +55,7 @@ std::string MakeStageFile(int inputElements) {
 void BM_ReadStageFile(benchmark::State& inputState) {
   const std::string text = MakeStageFile(static_cast<int>(inputState.range(0)));
   for (auto _ : inputState) {
-    game::StageReadResult result = game::ReadStageFile(text);
+    game::stagefile::StageReadResult result = game::stagefile::ReadStageFile(text);
     if (!result.Ok()) {
       inputState.SkipWithError(result.error->ToString().c_str());
       break;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-namespace game {
+namespace game::stagefile {
 
 namespace {
 
@@ -599,4 +599,4 @@ std::optional<bool> ParseStageBool(std::string_view inputText) {
   return std::nullopt;
 }
 
-}  // namespace game
+}  // namespace game::stagefile

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace game {
+// The file layer has a namespace of its own: the colour circle controller's registry record
+// is also called StageObject, and both live in one program.
+namespace game::stagefile {
 
 // Limits the reader and writer hold a stage file to. The walker and element limits are the
 // capacities of the colour circle controller's registries; the stage limit only keeps a damaged
@@ -100,4 +102,4 @@ std::optional<int> ParseStageInt(std::string_view inputText);
 std::optional<float> ParseStageFloat(std::string_view inputText);
 std::optional<bool> ParseStageBool(std::string_view inputText);
 
-}  // namespace game
+}  // namespace game::stagefile

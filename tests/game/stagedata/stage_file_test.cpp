@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace game {
+namespace game::stagefile {
 namespace {
 
 using ::testing::HasSubstr;
@@ -443,4 +443,4 @@ TEST(StageFileWrite, FileRefusesRecordsBeyondTotalStage) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::stagefile
