@@ -20,7 +20,8 @@ void BM_DemoFrame(benchmark::State& state) {
   world.GetLog().SetSink([](const std::string&) {});
   world.Provide<engine::device::Device>(&device);
   world.AddSubsystem<engine::input::Input>();
-  auto& render = engine::render::RenderSystem::Install(world, std::make_shared<engine::render::NullBackend>());
+  auto& render =
+      engine::render::RenderSystem::Install(world, std::make_shared<engine::render::NullBackend>());
   world.AddSubsystem<engine::ui::UiSystem>();
   game::render_demo::Build(world);
   world.Step();
@@ -36,7 +37,8 @@ void BM_DemoFrameManyCubes(benchmark::State& state) {
   world.GetLog().SetSink([](const std::string&) {});
   world.Provide<engine::device::Device>(&device);
   world.AddSubsystem<engine::input::Input>();
-  auto& render = engine::render::RenderSystem::Install(world, std::make_shared<engine::render::NullBackend>());
+  auto& render =
+      engine::render::RenderSystem::Install(world, std::make_shared<engine::render::NullBackend>());
   world.AddSubsystem<engine::ui::UiSystem>();
   game::render_demo::Build(world);
   auto cube = engine::render::Mesh::Cube();

@@ -15,7 +15,8 @@ SdlInputSource::Finger* SdlInputSource::FindFinger(int64_t sdlId) {
 
 int SdlInputSource::FreeFingerId() const {
   for (int id = 0;; ++id)
-    if (std::none_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; }))
+    if (std::none_of(fingers_.begin(), fingers_.end(),
+                     [id](const Finger& f) { return f.id == id; }))
       return id;
 }
 
@@ -24,35 +25,43 @@ bool SdlInputSource::AnyFingerHeld() const {
 }
 
 void SdlInputSource::HandleEvent(const SDL_Event& event, int windowWidth, int windowHeight) {
-  auto fromWindow = [&](float x, float y) { return glm::vec2(x, static_cast<float>(windowHeight) - y); };
+  auto fromWindow = [&](float x, float y) {
+    return glm::vec2(x, static_cast<float>(windowHeight) - y);
+  };
   auto fromTouch = [&](float x, float y) {
-    return glm::vec2(x * static_cast<float>(windowWidth), (1.0f - y) * static_cast<float>(windowHeight));
+    return glm::vec2(x * static_cast<float>(windowWidth),
+                     (1.0f - y) * static_cast<float>(windowHeight));
   };
   bool pointerWasHeld = mouseHeld_ || AnyFingerHeld();
   switch (event.type) {
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-      mousePosition_ = fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+      mousePosition_ =
+          fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-      mousePosition_ = fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      mousePosition_ =
+          fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       mouseHeld_ = true;
       if (!pointerWasHeld) wentDown_ = true;
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-      mousePosition_ = fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      mousePosition_ =
+          fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       mouseHeld_ = false;
       if (pointerWasHeld && !AnyFingerHeld()) wentUp_ = true;
       break;
     case SDL_FINGERDOWN:
       if (FindFinger(event.tfinger.fingerId)) return;
-      fingers_.push_back(Finger{event.tfinger.fingerId, FreeFingerId(), fromTouch(event.tfinger.x, event.tfinger.y), false});
+      fingers_.push_back(Finger{event.tfinger.fingerId, FreeFingerId(),
+                                fromTouch(event.tfinger.x, event.tfinger.y), false});
       if (!pointerWasHeld) wentDown_ = true;
       break;
     case SDL_FINGERMOTION:
-      if (Finger* f = FindFinger(event.tfinger.fingerId)) f->position = fromTouch(event.tfinger.x, event.tfinger.y);
+      if (Finger* f = FindFinger(event.tfinger.fingerId))
+        f->position = fromTouch(event.tfinger.x, event.tfinger.y);
       break;
     case SDL_FINGERUP:
       if (Finger* f = FindFinger(event.tfinger.fingerId)) {
@@ -85,8 +94,9 @@ PointerState SdlInputSource::Poll(const PointerState&) {
   s.firstTouchId = primary ? primary->id : -1;
   if (primary) mousePosition_ = primary->position;
   // A lifted finger is counted in the frame it lifts, then forgotten.
-  fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.lifted; }),
-                 fingers_.end());
+  fingers_.erase(
+      std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.lifted; }),
+      fingers_.end());
   wentDown_ = wentUp_ = false;
   return s;
 }

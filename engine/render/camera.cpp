@@ -1,7 +1,6 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
@@ -65,7 +64,8 @@ float Camera::Aspect() const {
 
 glm::mat4 Camera::ViewMatrix() const {
   const Transform& t = GetTransform();
-  glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+  glm::mat4 cameraToWorld =
+      glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
   // The camera looks along its +z; the projection below expects -z.
   return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }
@@ -86,7 +86,8 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   const Transform& t = GetTransform();
   glm::vec3 local = glm::inverse(t.Rotation()) * (world - t.Position());
-  float sx = (local.x / (orthographicSize * Aspect()) + 1.0f) * 0.5f * static_cast<float>(PixelWidth());
+  float sx =
+      (local.x / (orthographicSize * Aspect()) + 1.0f) * 0.5f * static_cast<float>(PixelWidth());
   float sy = (local.y / orthographicSize + 1.0f) * 0.5f * static_cast<float>(PixelHeight());
   return {sx, sy, local.z};
 }

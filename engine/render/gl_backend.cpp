@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl_shaders.h"
 #include "engine/render/material.h"
@@ -28,8 +27,8 @@ constexpr uint64_t kMeshCacheFrames = 600;  // unused meshes are dropped after t
 struct Program {
   GLuint id = 0;
   // The uniforms every mesh draw sets, looked up once at link time.
-  GLint mvp = -1, normalMatrix = -1, uvRect = -1, tint = -1, lit = -1, lightDirection = -1, shade = -1,
-        mainTex = -1, hasTexture = -1, color = -1;
+  GLint mvp = -1, normalMatrix = -1, uvRect = -1, tint = -1, lit = -1, lightDirection = -1,
+        shade = -1, mainTex = -1, hasTexture = -1, color = -1;
   std::unordered_map<std::string, GLint> locations;
   GLint Location(const std::string& name) {
     auto it = locations.find(name);
@@ -81,9 +80,11 @@ class GlBackend final : public RenderBackend {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(2 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(4 * sizeof(float)));
     glBindVertexArray(0);
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = CreateTexture(1, 1, white);
@@ -167,7 +168,8 @@ class GlBackend final : public RenderBackend {
     ++drawFrame_;
   }
 
-  void FullScreenPass(const Material& material, TextureId source, const GlobalTextures& globals) override {
+  void FullScreenPass(const Material& material, TextureId source,
+                      const GlobalTextures& globals) override {
     Program& p = ProgramFor(material.Shader(), material.IsKeywordEnabled(kEmissionKeyword));
     glUseProgram(p.id);
     glDisable(GL_DEPTH_TEST);
@@ -196,7 +198,9 @@ class GlBackend final : public RenderBackend {
     glDepthMask(GL_TRUE);
   }
 
-  void SetQuadSpace(int width, int height) override { quadSpace_ = {std::max(1, width), std::max(1, height)}; }
+  void SetQuadSpace(int width, int height) override {
+    quadSpace_ = {std::max(1, width), std::max(1, height)};
+  }
 
   void Present(int windowWidth, int windowHeight) override {
     GlTarget& screen = targets_[0];
@@ -228,7 +232,8 @@ class GlBackend final : public RenderBackend {
     rgba.resize(flipped.size());
     size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-      std::memcpy(&rgba[static_cast<size_t>(y) * row], &flipped[static_cast<size_t>(height - 1 - y) * row], row);
+      std::memcpy(&rgba[static_cast<size_t>(y) * row],
+                  &flipped[static_cast<size_t>(height - 1 - y) * row], row);
     bound_ = ~0u;
     return true;
   }
@@ -260,7 +265,8 @@ class GlBackend final : public RenderBackend {
     if (count == 0) return;
     Program& p = ProgramFor("Hidden/ScreenQuad", false);
     glUseProgram(p.id);
-    glUniform2f(p.Location("uScreenSize"), static_cast<float>(quadSpace_.x), static_cast<float>(quadSpace_.y));
+    glUniform2f(p.Location("uScreenSize"), static_cast<float>(quadSpace_.x),
+                static_cast<float>(quadSpace_.y));
     glUniform1i(p.Location(kMainTexProperty), 0);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -303,10 +309,12 @@ class GlBackend final : public RenderBackend {
     if (rgba) {
       size_t row = static_cast<size_t>(width) * 4;
       for (int y = 0; y < height; ++y)
-        std::memcpy(&rows[static_cast<size_t>(height - 1 - y) * row], rgba + static_cast<size_t>(y) * row, row);
+        std::memcpy(&rows[static_cast<size_t>(height - 1 - y) * row],
+                    rgba + static_cast<size_t>(y) * row, row);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rows.data());
   }
 
   bool IsTargetTexture(TextureId texture) const {
@@ -321,7 +329,8 @@ class GlBackend final : public RenderBackend {
     glm::vec2 h = q.size * 0.5f;
     auto corner = [&](float sx, float sy, float u, float v) {
       glm::vec2 p = q.center + ax * (sx * h.x) + ay * (sy * h.y);
-      quadVertices_.insert(quadVertices_.end(), {p.x, p.y, u, v, q.color.r, q.color.g, q.color.b, q.color.a});
+      quadVertices_.insert(quadVertices_.end(),
+                           {p.x, p.y, u, v, q.color.r, q.color.g, q.color.b, q.color.a});
     };
     float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.z, v1 = q.uv.w;
     corner(-1, -1, u0, v0);
@@ -340,7 +349,8 @@ class GlBackend final : public RenderBackend {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glGenTextures(1, &t.color);
     glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -359,8 +369,8 @@ class GlBackend final : public RenderBackend {
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-      throw std::runtime_error("render target " + std::to_string(width) + "x" + std::to_string(height) +
-                               " is not complete");
+      throw std::runtime_error("render target " + std::to_string(width) + "x" +
+                               std::to_string(height) + " is not complete");
     glClearColor(0, 0, 0, 0);
     ClearDepthToFar();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -412,16 +422,19 @@ class GlBackend final : public RenderBackend {
     }
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Triangles().size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Triangles().size() * sizeof(uint32_t)),
                  mesh.Triangles().data(), GL_STATIC_DRAW);
     const GLsizei stride = 12 * sizeof(float);
     const int sizes[4] = {3, 3, 4, 2};
     size_t offset = 0;
     for (GLuint a = 0; a < 4; ++a) {
       glEnableVertexAttribArray(a);
-      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offset * sizeof(float)));
       offset += static_cast<size_t>(sizes[a]);
     }
     m.indexCount = static_cast<GLsizei>(mesh.Triangles().size());
@@ -471,12 +484,18 @@ class GlBackend final : public RenderBackend {
     if (it != programs_.end()) return it->second;
     const char* vertex = glsl::kFullScreenVertex;
     const char* fragment = nullptr;
-    if (shader == shaders::kCopy) fragment = glsl::kCopyFragment;
-    else if (shader == shaders::kDepthEdge) fragment = glsl::kDepthEdgeFragment;
-    else if (shader == shaders::kDepthView) fragment = glsl::kDepthViewFragment;
-    else if (shader == shaders::kBloomBright) fragment = glsl::kBloomBrightFragment;
-    else if (shader == shaders::kBlur) fragment = glsl::kBlurFragment;
-    else if (shader == shaders::kBloomComposite) fragment = glsl::kBloomCompositeFragment;
+    if (shader == shaders::kCopy)
+      fragment = glsl::kCopyFragment;
+    else if (shader == shaders::kDepthEdge)
+      fragment = glsl::kDepthEdgeFragment;
+    else if (shader == shaders::kDepthView)
+      fragment = glsl::kDepthViewFragment;
+    else if (shader == shaders::kBloomBright)
+      fragment = glsl::kBloomBrightFragment;
+    else if (shader == shaders::kBlur)
+      fragment = glsl::kBlurFragment;
+    else if (shader == shaders::kBloomComposite)
+      fragment = glsl::kBloomCompositeFragment;
     else if (shader == "Hidden/ScreenQuad") {
       vertex = glsl::kQuadVertex;
       fragment = glsl::kQuadFragment;
@@ -533,6 +552,8 @@ class GlBackend final : public RenderBackend {
 
 }  // namespace
 
-std::shared_ptr<RenderBackend> MakeGlBackend() { return std::make_shared<GlBackend>(); }
+std::shared_ptr<RenderBackend> MakeGlBackend() {
+  return std::make_shared<GlBackend>();
+}
 
 }  // namespace engine::render

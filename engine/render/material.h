@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/screen_draw.h"
 

@@ -103,7 +103,8 @@ void NullBackend::DrawMeshes(const CameraView& view, const std::vector<DrawItem>
   for (const auto* list : {&opaque, &transparent}) {
     for (const DrawItem& item : *list) {
       record.materials.push_back(item.material->Name());
-      Note("draw " + item.material->Name() + " by " + record.objectName + " @" + std::to_string(view.frame));
+      Note("draw " + item.material->Name() + " by " + record.objectName + " @" +
+           std::to_string(view.frame));
     }
   }
   calls_.push_back("camera " + record.objectName + " -> " + std::to_string(bound_) + " x" +
@@ -113,7 +114,8 @@ void NullBackend::DrawMeshes(const CameraView& view, const std::vector<DrawItem>
   Trim(calls_);
 }
 
-void NullBackend::FullScreenPass(const Material& material, TextureId source, const GlobalTextures& globals) {
+void NullBackend::FullScreenPass(const Material& material, TextureId source,
+                                 const GlobalTextures& globals) {
   std::string text = "pass " + material.Shader() + " src=" + std::to_string(source.id);
   auto depth = globals.find(kCameraDepthTextureProperty);
   if (depth != globals.end()) text += " depth=" + std::to_string(depth->second.id);

@@ -19,7 +19,7 @@ class NullBackend final : public RenderBackend {
     Handle camera;
     std::string objectName;
     uint64_t frame = 0;
-    uint32_t target = 0;  // what it drew into; 0 is the screen
+    uint32_t target = 0;                 // what it drew into; 0 is the screen
     std::vector<std::string> materials;  // names, in drawing order
   };
   struct TargetInfo {
@@ -54,7 +54,8 @@ class NullBackend final : public RenderBackend {
   void Clear(bool clearDepth, bool clearColor, const glm::vec4& color) override;
   void DrawMeshes(const CameraView& view, const std::vector<DrawItem>& opaque,
                   const std::vector<DrawItem>& transparent) override;
-  void FullScreenPass(const Material& material, TextureId source, const GlobalTextures& globals) override;
+  void FullScreenPass(const Material& material, TextureId source,
+                      const GlobalTextures& globals) override;
   void Present(int windowWidth, int windowHeight) override;
 
   TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;

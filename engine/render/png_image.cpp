@@ -16,7 +16,8 @@ struct FileCloser {
 
 bool WritePng(const std::string& path, const RgbaImage& image, std::string& error) {
   if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+      image.pixels.size() !=
+          static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
     error = "the picture has no pixels";
     return false;
   }
@@ -38,11 +39,13 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string& erro
     return false;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y)
-    png_write_row(png, &image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4]);
+    png_write_row(png,
+                  &image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4]);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;

@@ -13,7 +13,9 @@ struct RgbaImage {
 
   // Pixel (x, y) with y counted from the bottom row, as screen positions are.
   const uint8_t* At(int x, int y) const {
-    return &pixels[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return &pixels[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                    static_cast<size_t>(x)) *
+                   4];
   }
 };
 

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/handle.h"
 #include "engine/render/screen_draw.h"
@@ -20,8 +19,8 @@ struct DrawItem {
   const Mesh* mesh = nullptr;
   const Material* material = nullptr;
   glm::mat4 model{1.0f};
-  glm::vec4 tint{1.0f};                  // multiplies the material colour (sprite colour)
-  TextureId texture;                     // overrides the material's main texture (sprites)
+  glm::vec4 tint{1.0f};                      // multiplies the material colour (sprite colour)
+  TextureId texture;                         // overrides the material's main texture (sprites)
   glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // maps the mesh uvs (sprite atlases)
   Handle renderer;
 };

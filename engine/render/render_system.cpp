@@ -61,7 +61,9 @@ void RenderSystem::SetRenderResolution(int width, int height) {
   ResizeScreenPicture();
 }
 
-void RenderSystem::ResizeScreenPicture() { backend_->SetScreenSize(RenderWidth(), RenderHeight()); }
+void RenderSystem::ResizeScreenPicture() {
+  backend_->SetScreenSize(RenderWidth(), RenderHeight());
+}
 
 // ---- render targets
 
@@ -82,7 +84,9 @@ void RenderSystem::SetActiveTarget(RenderTexturePtr target) {
   BindActive();
 }
 
-void RenderSystem::BindActive() { backend_->BindTarget(active_ ? active_->TargetId() : 0); }
+void RenderSystem::BindActive() {
+  backend_->BindTarget(active_ ? active_->TargetId() : 0);
+}
 
 void RenderSystem::Clear(bool clearDepth, bool clearColor, const glm::vec4& color) {
   BindActive();
@@ -118,12 +122,14 @@ RenderTexturePtr RenderSystem::Temporary(int width, int height) {
 void RenderSystem::ReleaseTemporary(const RenderTexturePtr& texture) {
   if (!texture) return;
   freeTemporaries_.push_back(texture);
-  if (freeTemporaries_.size() > kMaxPooledTemporaries) freeTemporaries_.erase(freeTemporaries_.begin());
+  if (freeTemporaries_.size() > kMaxPooledTemporaries)
+    freeTemporaries_.erase(freeTemporaries_.begin());
 }
 
 RenderTexturePtr& RenderSystem::DepthTargetFor(Camera& camera, int width, int height) {
   RenderTexturePtr& t = cameraDepthTargets_[camera.GetHandle().Packed()];
-  if (!t || t->Width() != width || t->Height() != height) t = CreateRenderTexture(width, height, 24);
+  if (!t || t->Width() != width || t->Height() != height)
+    t = CreateRenderTexture(width, height, 24);
   return t;
 }
 
@@ -201,9 +207,14 @@ void RenderSystem::RenderCamera(Camera& camera) {
 
   SetActiveTarget(drawTarget);
   switch (camera.clearFlags) {
-    case CameraClearFlags::SOLID_COLOR: backend_->Clear(true, true, camera.backgroundColor); break;
-    case CameraClearFlags::DEPTH_ONLY: backend_->Clear(true, false, camera.backgroundColor); break;
-    case CameraClearFlags::NOTHING: break;
+    case CameraClearFlags::SOLID_COLOR:
+      backend_->Clear(true, true, camera.backgroundColor);
+      break;
+    case CameraClearFlags::DEPTH_ONLY:
+      backend_->Clear(true, false, camera.backgroundColor);
+      break;
+    case CameraClearFlags::NOTHING:
+      break;
   }
   CollectDrawItems(camera);
   CameraView view;
@@ -290,7 +301,9 @@ void RenderSystem::UpdateTexture(TextureId texture, int width, int height, const
   backend_->UpdateTexture(texture, width, height, rgba);
 }
 
-void RenderSystem::DestroyTexture(TextureId texture) { backend_->DestroyTexture(texture); }
+void RenderSystem::DestroyTexture(TextureId texture) {
+  backend_->DestroyTexture(texture);
+}
 
 void RenderSystem::DrawScreenQuads(const ScreenQuad* quads, size_t count) {
   backend_->BindTarget(0);
@@ -302,7 +315,8 @@ void RenderSystem::DrawScreenQuads(const ScreenQuad* quads, size_t count) {
 // ---- registries
 
 void RenderSystem::AddCamera(Camera& camera) {
-  if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+  if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end())
+    cameras_.push_back(&camera);
   camera.system_ = self_;
 }
 

@@ -28,7 +28,8 @@ class RenderTexture : public std::enable_shared_from_this<RenderTexture> {
 
  private:
   friend class RenderSystem;
-  RenderTexture(int width, int height, int depthBits) : width_(width), height_(height), depthBits_(depthBits) {}
+  RenderTexture(int width, int height, int depthBits)
+      : width_(width), height_(height), depthBits_(depthBits) {}
 
   int width_;
   int height_;

@@ -45,7 +45,9 @@ bool MeshRenderer::BuildDrawItem(DrawItem& item) const {
   return true;
 }
 
-SpriteRenderer::SpriteRenderer() { material_ = DefaultMaterial(); }
+SpriteRenderer::SpriteRenderer() {
+  material_ = DefaultMaterial();
+}
 
 MaterialPtr SpriteRenderer::DefaultMaterial() {
   static const MaterialPtr material = [] {
@@ -62,7 +64,8 @@ bool SpriteRenderer::BuildDrawItem(DrawItem& item) const {
   item.mesh = quad.get();
   item.material = material_.get();
   glm::vec3 offset{(glm::vec2(0.5f) - sprite.pivot) * sprite.size, 0.0f};
-  glm::vec3 scale{sprite.size.x * (flipX ? -1.0f : 1.0f), sprite.size.y * (flipY ? -1.0f : 1.0f), 1.0f};
+  glm::vec3 scale{sprite.size.x * (flipX ? -1.0f : 1.0f), sprite.size.y * (flipY ? -1.0f : 1.0f),
+                  1.0f};
   item.model = glm::scale(glm::translate(GetTransform().LocalToWorld(), offset), scale);
   item.tint = color;
   item.texture = sprite.texture;

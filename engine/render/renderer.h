@@ -1,7 +1,6 @@
 #pragma once
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/render/material.h"
@@ -57,9 +56,9 @@ class MeshRenderer : public Renderer {
 // A picture: a texture region of a given size in world units around a pivot.
 struct Sprite {
   TextureId texture;
-  glm::vec2 size{1.0f};                   // world units
-  glm::vec2 pivot{0.5f};                  // 0..1 within the size
-  glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};   // u0, v0, u1, v1
+  glm::vec2 size{1.0f};                  // world units
+  glm::vec2 pivot{0.5f};                 // 0..1 within the size
+  glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1
 };
 
 // Draws a sprite tinted by `color`, transparent (back to front) unless its material says

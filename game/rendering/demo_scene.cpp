@@ -28,7 +28,8 @@ class RippleLoop : public engine::Component {
     elapsed_ = std::fmod(elapsed_ + GetTime().deltaTime, period);
     float t = elapsed_ / period;
     GetTransform().SetLocalScale(glm::vec3(0.5f + 2.5f * t, 0.5f + 2.5f * t, 1.0f));
-    if (auto* r = Object().GetComponent<MeshRenderer>()) r->Material()->SetColor({0.3f, 0.9f, 1.0f, 0.8f * (1.0f - t)});
+    if (auto* r = Object().GetComponent<MeshRenderer>())
+      r->Material()->SetColor({0.3f, 0.9f, 1.0f, 0.8f * (1.0f - t)});
   }
 
  private:
@@ -57,7 +58,9 @@ class MoveAndRefresh : public engine::Component {
   engine::Ref<Camera> _EdgeCamera;
   void Update() override {
     if (++frames_ < kMoveFrame) return;
-    if (_Cube) _Cube->GetTransform().SetPosition(_Cube->GetTransform().Position() + glm::vec3(kMoveDistance, 0, 0));
+    if (_Cube)
+      _Cube->GetTransform().SetPosition(_Cube->GetTransform().Position() +
+                                        glm::vec3(kMoveDistance, 0, 0));
     if (_EdgeCamera) {
       _EdgeCamera->SetEnabled(true);
       _EdgeCamera->Render();
@@ -81,7 +84,8 @@ void BuildMoved(engine::World& inputWorld) {
   inputWorld.BeginBuild();
   auto* mover = inputWorld.CreateObject("Mover")->AddComponent<MoveAndRefresh>();
   mover->_Cube = inputWorld.Find("Green Cube");
-  if (auto* edge = inputWorld.Find("Outline Camera")) mover->_EdgeCamera = edge->GetComponent<Camera>();
+  if (auto* edge = inputWorld.Find("Outline Camera"))
+    mover->_EdgeCamera = edge->GetComponent<Camera>();
   inputWorld.EndBuild();
 }
 
@@ -96,7 +100,7 @@ void Build(engine::World& inputWorld) {
   camera->backgroundColor = kClearColor;
   cameraObject->AddComponent<PostProcessing>()->profile = PostProcessProfile::High();
   cameraObject->AddComponent<MainCameraSetting>()->qualityProfiles = {PostProcessProfile::High(),
-                                                                       PostProcessProfile::Medium()};
+                                                                      PostProcessProfile::Medium()};
 
   auto cube = Mesh::Cube(1.0f);
   for (const DemoCube& c : kCubes) {
@@ -109,8 +113,9 @@ void Build(engine::World& inputWorld) {
   }
 
   const std::array<glm::vec4, 8> ringColors = {
-      glm::vec4(0.1f, 0.1f, 0.1f, 1), glm::vec4(0.9f, 0.1f, 0.1f, 1), glm::vec4(1.0f, 0.55f, 0.1f, 1),
-      glm::vec4(1.0f, 0.9f, 0.1f, 1), glm::vec4(0.2f, 0.8f, 0.2f, 1), glm::vec4(0.1f, 0.85f, 0.9f, 1),
+      glm::vec4(0.1f, 0.1f, 0.1f, 1),  glm::vec4(0.9f, 0.1f, 0.1f, 1),
+      glm::vec4(1.0f, 0.55f, 0.1f, 1), glm::vec4(1.0f, 0.9f, 0.1f, 1),
+      glm::vec4(0.2f, 0.8f, 0.2f, 1),  glm::vec4(0.1f, 0.85f, 0.9f, 1),
       glm::vec4(0.15f, 0.3f, 0.9f, 1), glm::vec4(0.6f, 0.2f, 0.8f, 1)};
   auto* ring = inputWorld.CreateObject("Color Circle");
   ring->GetTransform().SetPosition(kRingPosition);

@@ -13,7 +13,8 @@ void RenderDepthEdgeOneShot::Start() {
     own->orthographicSize = StageManager::angleOfView;
   if (thisCamera) thisCamera->depthTexture = true;
   if (auto* system = GetWorld().TryGet<engine::render::RenderSystem>())
-    _OutlineTexture = system->CreateRenderTexture(system->ScreenWidth(), system->ScreenHeight(), 24);
+    _OutlineTexture =
+        system->CreateRenderTexture(system->ScreenWidth(), system->ScreenHeight(), 24);
   if (thisCamera) thisCamera->SetEnabled(false);
 }
 
@@ -25,7 +26,8 @@ void RenderDepthEdgeOneShot::OnPostRender() {
     // Nothing of the last refresh may remain.
     system->Clear(true, true, glm::vec4(0.0f));
     if (m_renderEdgeMat) system->DrawFullScreen(*m_renderEdgeMat, _OutlineTexture.get());
-    if (_EdgeImage) _EdgeImage->sprite = engine::ui::Sprite::Texture(_OutlineTexture->ColorTexture());
+    if (_EdgeImage)
+      _EdgeImage->sprite = engine::ui::Sprite::Texture(_OutlineTexture->ColorTexture());
     system->SetActiveTarget(previous);
   }
   if (thisCamera) thisCamera->SetEnabled(false);

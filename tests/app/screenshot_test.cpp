@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,14 +14,16 @@ namespace demo = game::render_demo;
 constexpr int kWidth = 1280, kHeight = 720;
 
 // Runs a scene at 1280 x 720 under a virtual display and reads frame 10 back.
-bool Shoot(const std::string& scene, const std::string& name, engine::render::RgbaImage& image, std::string& path) {
+bool Shoot(const std::string& scene, const std::string& name, engine::render::RgbaImage& image,
+           std::string& path) {
   auto dir = std::filesystem::temp_directory_path() / ("chroma-shot-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   path = (dir / (name + ".png")).string();
   // Tests run side by side: each starts its search for a free display elsewhere.
   std::string display = std::to_string(100 + ::getpid() % 800);
-  std::string command = std::string(CHROMA_XVFB_RUN) + " -a -n " + display + " -s \"-screen 0 1280x720x24\" " +
-                        CHROMA_GAME + " --scene " + scene + " --screenshot " + path + " --frames 10 > " +
+  std::string command = std::string(CHROMA_XVFB_RUN) + " -a -n " + display +
+                        " -s \"-screen 0 1280x720x24\" " + CHROMA_GAME + " --scene " + scene +
+                        " --screenshot " + path + " --frames 10 > " +
                         (dir / (name + ".log")).string() + " 2>&1";
   if (std::system(command.c_str()) != 0) return false;
   std::string error;
@@ -53,7 +54,8 @@ class DemoScreenshot : public ::testing::Test {
     return {int(color.r * 255 + 0.5f), int(color.g * 255 + 0.5f), int(color.b * 255 + 0.5f)};
   }
   static bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance) {
-    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
+           std::abs(a.z - b.z) <= tolerance;
   }
 
   static inline std::string path_;
@@ -91,8 +93,10 @@ TEST_F(DemoScreenshot, TheOutlineLiesOnACubeEdgeAfterARefresh) {
   for (int dx = -2; dx <= 2; ++dx) found = found || Near(At(edge + glm::ivec2(dx, 0)), outline, 12);
   EXPECT_TRUE(found) << "around " << edge.x << "," << edge.y << ": " << Text(At(edge));
   // Inside the face and beside the cube there is no outline.
-  EXPECT_TRUE(Near(At(edge - glm::ivec2(12, 0)), Expected(green.color), 4)) << Text(At(edge - glm::ivec2(12, 0)));
-  EXPECT_TRUE(Near(At(edge + glm::ivec2(12, 0)), Expected(demo::kClearColor), 3)) << Text(At(edge + glm::ivec2(12, 0)));
+  EXPECT_TRUE(Near(At(edge - glm::ivec2(12, 0)), Expected(green.color), 4))
+      << Text(At(edge - glm::ivec2(12, 0)));
+  EXPECT_TRUE(Near(At(edge + glm::ivec2(12, 0)), Expected(demo::kClearColor), 3))
+      << Text(At(edge + glm::ivec2(12, 0)));
 }
 
 TEST_F(DemoScreenshot, ARefreshAfterAMoveShowsOnlyTheNewOutlines) {
@@ -115,9 +119,11 @@ TEST_F(DemoScreenshot, ARefreshAfterAMoveShowsOnlyTheNewOutlines) {
   float oldLeft = green.position.x - half, oldRight = green.position.x + half;
   float newRight = oldRight + demo::kMoveDistance;
   EXPECT_TRUE(outlineNear(newRight)) << "the new right edge is outlined";
-  EXPECT_FALSE(outlineNear(oldLeft)) << "the old left edge is gone: " << Text(at({oldLeft, green.position.y}));
+  EXPECT_FALSE(outlineNear(oldLeft))
+      << "the old left edge is gone: " << Text(at({oldLeft, green.position.y}));
   EXPECT_FALSE(outlineNear(oldRight)) << "the old right edge, now inside the cube, is gone";
-  EXPECT_TRUE(Near(at({oldRight, green.position.y}), Expected(green.color), 4)) << Text(at({oldRight, green.position.y}));
+  EXPECT_TRUE(Near(at({oldRight, green.position.y}), Expected(green.color), 4))
+      << Text(at({oldRight, green.position.y}));
 }
 
 TEST_F(DemoScreenshot, HighPostProcessingShowsAVignetteAndBloom) {

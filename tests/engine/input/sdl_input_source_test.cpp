@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/input/sdl_input_source.h"
 
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_touch.h>
-
-#include "engine/input/sdl_input_source.h"
+#include <gtest/gtest.h>
 
 using engine::input::PointerState;
 using engine::input::SdlInputSource;

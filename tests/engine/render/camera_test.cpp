@@ -1,6 +1,7 @@
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/render/camera.h"
 #include "tests/engine/render/render_fixture.h"
 
 using namespace engine::render;
@@ -12,7 +13,10 @@ TEST(CameraProjection, ScreenPointsMapToTheOrthographicView) {
   cam->orthographicSize = 4.5f;
   cam->GetTransform().SetPosition({2.0f, 1.0f, -10.0f});
 
-  struct Case { glm::vec3 screen; glm::vec3 world; };
+  struct Case {
+    glm::vec3 screen;
+    glm::vec3 world;
+  };
   const float halfWidth = 4.5f * 1280.0f / 720.0f;
   const Case cases[] = {
       {{640, 360, 10}, {2, 1, 0}},

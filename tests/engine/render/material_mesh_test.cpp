@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "engine/render/material.h"
@@ -82,7 +81,8 @@ TEST(MeshShapes, ColorRingSectorsRunClockwiseFromTheTop) {
     float clockwise = std::atan2(c.x, c.y);  // 0 up, +pi/2 right
     if (clockwise < 0) clockwise += glm::two_pi<float>();
     int sector = int(std::floor((clockwise + glm::pi<float>() / 8) / (glm::pi<float>() / 4))) % 8;
-    EXPECT_EQ(ring->Colors()[t[k]], colors[size_t(sector)]) << "triangle at " << clockwise << " rad";
+    EXPECT_EQ(ring->Colors()[t[k]], colors[size_t(sector)])
+        << "triangle at " << clockwise << " rad";
   }
 }
 

@@ -16,8 +16,10 @@ namespace render_test {
 // A headless game with the null render backend, and small builders for scene pieces.
 struct RenderGame {
   testing_support::HeadlessGame game;
-  std::shared_ptr<engine::render::NullBackend> backend = std::make_shared<engine::render::NullBackend>();
-  engine::render::RenderSystem& render = engine::render::RenderSystem::Install(game.World(), backend);
+  std::shared_ptr<engine::render::NullBackend> backend =
+      std::make_shared<engine::render::NullBackend>();
+  engine::render::RenderSystem& render =
+      engine::render::RenderSystem::Install(game.World(), backend);
 
   engine::World& World() { return game.World(); }
 
@@ -31,13 +33,15 @@ struct RenderGame {
     return camera;
   }
 
-  engine::render::MeshRenderer* AddCube(const std::string& name, engine::render::MaterialPtr material,
+  engine::render::MeshRenderer* AddCube(const std::string& name,
+                                        engine::render::MaterialPtr material,
                                         glm::vec3 position = glm::vec3(0.0f), int layer = 0) {
     World().BeginBuild();
     auto* object = World().CreateObject(name);
     object->GetTransform().SetPosition(position);
     object->SetLayer(layer);
-    auto* r = object->AddComponent<engine::render::MeshRenderer>(engine::render::Mesh::Cube(), std::move(material));
+    auto* r = object->AddComponent<engine::render::MeshRenderer>(engine::render::Mesh::Cube(),
+                                                                 std::move(material));
     World().EndBuild();
     return r;
   }

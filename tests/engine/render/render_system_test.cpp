@@ -53,7 +53,8 @@ TEST(RenderFrame, EnabledCamerasRenderEachFrameInDepthOrderThenTheCanvas) {
   g.game.Step(2);
 
   std::vector<std::string> order;
-  for (const auto& r : g.backend->CameraRenders()) order.push_back(r.objectName + "@" + std::to_string(r.frame));
+  for (const auto& r : g.backend->CameraRenders())
+    order.push_back(r.objectName + "@" + std::to_string(r.frame));
   EXPECT_EQ(order, (std::vector<std::string>{"Back@0", "Front@0", "Back@1", "Front@1"}));
 
   // The canvas comes after both cameras of a frame, on the screen.
@@ -62,7 +63,8 @@ TEST(RenderFrame, EnabledCamerasRenderEachFrameInDepthOrderThenTheCanvas) {
   auto lastQuads = std::find(calls.rbegin(), calls.rend(), "quads 0 x1");
   ASSERT_NE(lastCamera, calls.rend());
   ASSERT_NE(lastQuads, calls.rend());
-  EXPECT_LT(lastQuads - calls.rbegin(), lastCamera - calls.rbegin()) << "quads drawn after the cameras";
+  EXPECT_LT(lastQuads - calls.rbegin(), lastCamera - calls.rbegin())
+      << "quads drawn after the cameras";
 }
 
 TEST(RenderFrame, RenderOnDemandWorksForADisabledCameraAndRestoresTheTarget) {
@@ -105,7 +107,8 @@ TEST(RenderFrame, CullingMaskAndOrderOfOpaqueAndTransparent) {
 
   auto renders = g.RendersOf("Cam");
   ASSERT_EQ(renders.size(), 1u);
-  EXPECT_EQ(renders[0].materials, (std::vector<std::string>{"Red", "GlassFar", "GlassMid", "GlassNear"}));
+  EXPECT_EQ(renders[0].materials,
+            (std::vector<std::string>{"Red", "GlassFar", "GlassMid", "GlassNear"}));
 
   cam->cullingMask = 0xffffffffu;
   g.game.Step();
@@ -168,7 +171,12 @@ TEST(RenderTargets, TexturesAreFreedWithTheirLastOwnerEvenAfterTheSystem) {
 }
 
 TEST(PostProcessingStack, PresetsRunTheirPassesAndOffRunsNone) {
-  struct Case { PostProcessProfilePtr profile; bool enabled; PostProcessPreset expected; bool composite; };
+  struct Case {
+    PostProcessProfilePtr profile;
+    bool enabled;
+    PostProcessPreset expected;
+    bool composite;
+  };
   const Case cases[] = {
       {PostProcessProfile::High(), true, PostProcessPreset::HIGH, true},
       {PostProcessProfile::Medium(), true, PostProcessPreset::MEDIUM, true},
@@ -190,7 +198,8 @@ TEST(PostProcessingStack, PresetsRunTheirPassesAndOffRunsNone) {
     EXPECT_EQ(composite, c.composite);
   }
   EXPECT_GT(PostProcessProfile::High()->vignetteIntensity, 0.0f);
-  EXPECT_LT(PostProcessProfile::Medium()->bloomIntensity, PostProcessProfile::High()->bloomIntensity);
+  EXPECT_LT(PostProcessProfile::Medium()->bloomIntensity,
+            PostProcessProfile::High()->bloomIntensity);
 }
 
 TEST(ImageEffects, AnEffectGetsTheCameraPictureAndWritesTheScreen) {

@@ -56,8 +56,10 @@ TEST(SpriteRendererDraw, SizePivotFlipAndTint) {
   DrawItem item;
   ASSERT_TRUE(sprite->BuildDrawItem(item));
   auto corner = [&](float x, float y) { return glm::vec3(item.model * glm::vec4(x, y, 0, 1)); };
-  EXPECT_EQ(corner(0, 0), glm::vec3(2, 2.5f, 0)) << "the quad centre sits half a size from the pivot";
-  EXPECT_EQ(corner(0.5f, 0.5f), glm::vec3(1, 3, 0)) << "flipped: the quad's right edge is on the left";
+  EXPECT_EQ(corner(0, 0), glm::vec3(2, 2.5f, 0))
+      << "the quad centre sits half a size from the pivot";
+  EXPECT_EQ(corner(0.5f, 0.5f), glm::vec3(1, 3, 0))
+      << "flipped: the quad's right edge is on the left";
   EXPECT_EQ(item.tint, sprite->color);
   EXPECT_TRUE(item.material->Transparent());
   EXPECT_EQ(item.material->Name(), "Sprites-Default");

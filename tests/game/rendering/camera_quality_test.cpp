@@ -47,10 +47,15 @@ struct CameraRig {
 }  // namespace
 
 TEST(GraphicsLevel, TableOfLevels) {
-  struct Case { int level; bool enabledBefore; bool enabledAfter; PostProcessProfilePtr profileAfter; };
+  struct Case {
+    int level;
+    bool enabledBefore;
+    bool enabledAfter;
+    PostProcessProfilePtr profileAfter;
+  };
   const Case cases[] = {
-      {0, false, true, kHigh},   {1, false, true, kMedium}, {2, true, false, kOther},
-      {3, true, true, kOther},   {3, false, false, kOther}, {-1, false, false, kOther},
+      {0, false, true, kHigh}, {1, false, true, kMedium}, {2, true, false, kOther},
+      {3, true, true, kOther}, {3, false, false, kOther}, {-1, false, false, kOther},
   };
   testing_support::HeadlessGame game;
   auto* post = game.World().CreateObject("Camera")->AddComponent<PostProcessing>();
@@ -89,7 +94,11 @@ TEST(TitleMainCameraSetting, FollowsALevelChangeInTheNextFrame) {
   EXPECT_EQ(rig.setting->thisGraphicsSetting, 2);
   EXPECT_EQ(rig.setting->effectsComponent.Get(), rig.post);
 
-  struct Change { int level; bool enabled; PostProcessPreset preset; };
+  struct Change {
+    int level;
+    bool enabled;
+    PostProcessPreset preset;
+  };
   const Change changes[] = {
       {0, true, PostProcessPreset::HIGH},
       {2, false, PostProcessPreset::OFF},

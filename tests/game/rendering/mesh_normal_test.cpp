@@ -76,7 +76,8 @@ TEST(NormalSmoothingComponents, CloneThenSmoothLeavesTheSharedMeshAlone) {
   source->AddComponent<engine::render::MeshRenderer>(shared, material);
   auto* target = w.CreateObject("Target");
   auto* targetRenderer = target->AddComponent<engine::render::MeshRenderer>(shared, material);
-  auto* bystander = w.CreateObject("Bystander")->AddComponent<engine::render::MeshRenderer>(shared, material);
+  auto* bystander =
+      w.CreateObject("Bystander")->AddComponent<engine::render::MeshRenderer>(shared, material);
   source->AddComponent<CloneMesh>()->_TargetObject = target;
   w.CreateObject("Smoother")->AddComponent<game::NormalTest>()->_TargetObject = target;
   w.EndBuild();
@@ -95,7 +96,8 @@ TEST(NormalSmoothingComponents, NormalTestChangesTheMeshForEveryUser) {
   auto material = std::make_shared<engine::render::Material>("Grey");
   auto* target = w.CreateObject("Target");
   target->AddComponent<engine::render::MeshRenderer>(shared, material);
-  auto* other = w.CreateObject("Other")->AddComponent<engine::render::MeshRenderer>(shared, material);
+  auto* other =
+      w.CreateObject("Other")->AddComponent<engine::render::MeshRenderer>(shared, material);
   w.CreateObject("Smoother")->AddComponent<game::NormalTest>()->_TargetObject = target;
   game.Step();
   EXPECT_FLOAT_EQ(std::abs(other->SharedMesh()->Normals()[5].y), 1.0f / 3.0f);
