@@ -144,10 +144,9 @@ std::vector<Camera*> RenderSystem::Cameras() const {
 void RenderSystem::CollectDrawItems(const Camera& camera) {
   opaque_.clear();
   transparent_.clear();
-  sortDepth_.clear();
+  unsortedTransparent_.clear();
+  transparentOrder_.clear();
   glm::mat4 view = camera.ViewMatrix();
-  std::vector<std::pair<float, size_t>> order;
-  std::vector<DrawItem> transparent;
   for (Renderer* r : renderers_) {
     GameObject& object = r->Object();
     if (object.IsRemoved()) continue;
@@ -158,15 +157,16 @@ void RenderSystem::CollectDrawItems(const Camera& camera) {
     if (item.material->Transparent()) {
       // Distance along the view: the farthest is drawn first.
       float distance = -(view * item.model[3]).z;
-      order.emplace_back(distance, transparent.size());
-      transparent.push_back(item);
+      transparentOrder_.emplace_back(distance, unsortedTransparent_.size());
+      unsortedTransparent_.push_back(item);
     } else {
       opaque_.push_back(item);
     }
   }
-  std::stable_sort(order.begin(), order.end(),
+  std::stable_sort(transparentOrder_.begin(), transparentOrder_.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& [distance, index] : order) transparent_.push_back(transparent[index]);
+  for (const auto& [distance, index] : transparentOrder_)
+    transparent_.push_back(unsortedTransparent_[index]);
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -114,7 +115,9 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   std::vector<RenderTexturePtr> freeTemporaries_;
   std::vector<DrawItem> opaque_;
   std::vector<DrawItem> transparent_;
-  std::vector<float> sortDepth_;
+  // Scratch of the draw list, kept to spare allocations every frame.
+  std::vector<DrawItem> unsortedTransparent_;
+  std::vector<std::pair<float, size_t>> transparentOrder_;
   Material copyMaterial_;
   Material brightMaterial_;
   Material blurMaterial_;
