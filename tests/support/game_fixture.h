@@ -12,8 +12,7 @@
 
 namespace testing_support {
 
-// The headless game with the game's own pieces: the null audio backend, tweens, the
-// canvas input, and every scene of the game registered. Class-wide state is reset when
+// The headless game with every scene of the game registered. Class-wide state is reset when
 // the fixture is made and again when it goes, so no test sees another's leftovers.
 //
 // Header-only on purpose: a test links it with DEPS test_support game_scenes and nothing
@@ -29,11 +28,7 @@ class GameFixture {
     game_.Store().ClearEvents();
     game_.Device().SetScreenSize(screenWidth, screenHeight);
     game_.Device().SetSystemLanguageJapanese(japanese);
-    engine::World& world = game_.World();
-    audio_ = &world.AddSubsystem<engine::audio::AudioSystem>(world);
-    world.AddSubsystem<engine::tween::TweenSystem>();
-    world.AddSubsystem<engine::ui::UiSystem>();
-    game::RegisterScenes(world);
+    game::RegisterScenes(game_.World());
   }
   ~GameFixture() { game::ResetClassWideState(); }
   GameFixture(const GameFixture&) = delete;
@@ -44,7 +39,7 @@ class GameFixture {
   engine::store::MemoryStore& Store() { return game_.Store(); }
   engine::device::NullDevice& Device() { return game_.Device(); }
   engine::input::ScriptedInput& Script() { return game_.Script(); }
-  engine::audio::NullAudioBackend& AudioRecorder() { return *audio_->Recorder(); }
+  engine::audio::NullAudioBackend& AudioRecorder() { return *game_.Audio().Recorder(); }
 
   void Load(const std::string& scene) { game_.Load(scene); }
   void Step(int frames = 1) { game_.Step(frames); }
@@ -74,7 +69,6 @@ class GameFixture {
   };
   ResetFirst reset_;
   HeadlessGame game_;
-  engine::audio::AudioSystem* audio_ = nullptr;
 };
 
 }  // namespace testing_support

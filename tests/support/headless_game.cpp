@@ -14,6 +14,9 @@ HeadlessGame::HeadlessGame(double frameStep) {
   world_->AddSubsystem<engine::input::Input>(std::move(script));
   world_->Provide<engine::store::PreferenceStore>(&store_);
   world_->Provide<engine::device::Device>(&device_);
+  renderBackend_ = std::make_shared<engine::render::NullBackend>();
+  engine::render::RenderSystem::Install(*world_, renderBackend_);
+  world_->AddSubsystem<engine::ui::UiSystem>();
   world_->AddSubsystem<engine::Physics2D>(*world_);
   world_->AddSubsystem<engine::tween::TweenSystem>();
   world_->AddSubsystem<engine::audio::AudioSystem>(*world_);

@@ -7,14 +7,18 @@
 #include "engine/device/null_device.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/render/null_backend.h"
+#include "engine/render/render_system.h"
 #include "engine/store/memory_store.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace testing_support {
 
 // Boots a world on a virtual clock (1/60 s per frame unless told otherwise) with the
-// headless services: scripted input, an in-memory preference store, a null device,
-// 2D physics, tweens, and audio on the recording null backend.
+// headless services, in the same order as the game composes them: scripted input, the
+// null render backend, the UI, 2D physics, tweens and audio on the recording null backend,
+// with an in-memory preference store and a null device.
 // Tests read as short stories: build or load a scene, step frames, look at the result.
 class HeadlessGame {
  public:
@@ -26,6 +30,9 @@ class HeadlessGame {
   engine::input::ScriptedInput& Script() { return *script_; }
   engine::store::MemoryStore& Store() { return store_; }
   engine::device::NullDevice& Device() { return device_; }
+  engine::render::RenderSystem& Render() { return world_->Get<engine::render::RenderSystem>(); }
+  engine::render::NullBackend& RenderRecorder() { return *renderBackend_; }
+  engine::ui::UiSystem& Ui() { return world_->Get<engine::ui::UiSystem>(); }
   engine::Physics2D& Physics() { return world_->Get<engine::Physics2D>(); }
   engine::tween::TweenSystem& Tweens() { return world_->Get<engine::tween::TweenSystem>(); }
   engine::audio::AudioSystem& Audio() { return world_->Get<engine::audio::AudioSystem>(); }
@@ -41,6 +48,7 @@ class HeadlessGame {
   engine::store::MemoryStore store_;
   engine::device::NullDevice device_;
   engine::input::ScriptedInput* script_;
+  std::shared_ptr<engine::render::NullBackend> renderBackend_;
   std::unique_ptr<engine::World> world_;
 };
 
