@@ -1,6 +1,7 @@
 #include "game/rendering/demo_scene.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -8,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/post_processing.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_draw.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -129,6 +131,23 @@ void Build(engine::World& inputWorld) {
   disc->AddComponent<MeshRenderer>(Mesh::Disc(0.5f, 64), ripple);
   disc->AddComponent<RippleLoop>();
 
+  // The upright test picture, rows from the top as every uploaded picture.
+  engine::render::TextureId picture;
+  if (auto* drawer = inputWorld.TryGet<engine::render::ScreenDrawer>()) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const glm::vec4& c = y < 4 ? kPictureTop : kPictureBottom;
+        for (int k = 0; k < 4; ++k) rgba.push_back(static_cast<uint8_t>(c[k] * 255.0f + 0.5f));
+      }
+    picture = drawer->CreateTexture(8, 8, rgba.data());
+  }
+  auto* spriteObject = inputWorld.CreateObject("Picture Sprite");
+  spriteObject->GetTransform().SetPosition(kSpritePosition);
+  auto* sprite = spriteObject->AddComponent<SpriteRenderer>();
+  sprite->sprite.texture = picture;
+  sprite->sprite.size = glm::vec2(kSpriteSize);
+
   // The outline camera sees what the main camera sees and renders only when asked.
   auto* outlineObject = inputWorld.CreateObject("Outline Camera");
   outlineObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
@@ -150,6 +169,15 @@ void Build(engine::World& inputWorld) {
   image->raycastTarget = false;
   oneShot->_EdgeImage = image;
   imageObject->SetActive(false);  // shown once there is a first outline picture
+
+  auto* pictureObject = inputWorld.CreateObject("Picture Image", canvasObject);
+  pictureObject->GetTransform().SetLocalPosition(
+      glm::vec3(kImageCenterPixels - screen * 0.5f, 0.0f));
+  pictureObject->AddComponent<engine::ui::RectTransform>()->SetSize(kImageSizePixels,
+                                                                    kImageSizePixels);
+  auto* pictureImage = pictureObject->AddComponent<engine::ui::Image>();
+  pictureImage->sprite = engine::ui::Sprite::Texture(picture);
+  pictureImage->raycastTarget = false;
 
   auto* director = inputWorld.CreateObject("Demo Director");
   director->AddComponent<EdgeTest>()->_EdgeCamera = outline;

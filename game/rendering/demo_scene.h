@@ -29,6 +29,14 @@ inline constexpr DemoCube kCubes[] = {
 };
 inline constexpr glm::vec3 kRingPosition{-4.5f, -2.0f, 0.2f};
 inline constexpr glm::vec3 kRipplePosition{4.5f, -2.0f, 0.3f};
+// A picture made in code whose top half is red and bottom half white, shown as a sprite
+// in the world and as an image on the canvas: both must stand upright.
+inline constexpr glm::vec3 kSpritePosition{-7.0f, -3.7f, 0.0f};
+inline constexpr float kSpriteSize = 0.8f;
+inline constexpr glm::vec2 kImageCenterPixels{1220.0f, 60.0f};  // from the bottom-left
+inline constexpr float kImageSizePixels = 60.0f;
+inline constexpr glm::vec4 kPictureTop{0.9f, 0.1f, 0.1f, 1.0f};
+inline constexpr glm::vec4 kPictureBottom{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The same scene in which the green cube moves right by kMoveDistance in frame
 // kMoveFrame and the outlines are refreshed then: the picture must show only the new ones.

@@ -126,6 +126,23 @@ TEST_F(DemoScreenshot, ARefreshAfterAMoveShowsOnlyTheNewOutlines) {
       << Text(at({oldRight, green.position.y}));
 }
 
+TEST_F(DemoScreenshot, PicturesStandUprightAsSpritesAndCanvasImages) {
+  auto red = [](glm::ivec3 c) { return c.x > 2 * c.y && c.x > 2 * c.z && c.x > 80; };
+  auto white = [](glm::ivec3 c) { return c.y > 120 && c.z > 120 && c.y * 10 > c.x * 7; };
+  float quarter = demo::kSpriteSize / 4.0f;
+  glm::vec2 sprite(demo::kSpritePosition);
+  glm::ivec3 top = At(Pixel(sprite + glm::vec2(0, quarter))),
+             bottom = At(Pixel(sprite - glm::vec2(0, quarter)));
+  EXPECT_TRUE(red(top)) << "sprite top " << Text(top);
+  EXPECT_TRUE(white(bottom)) << "sprite bottom " << Text(bottom);
+  glm::vec2 image = demo::kImageCenterPixels;
+  float q = demo::kImageSizePixels / 4.0f;
+  top = At(glm::ivec2(image + glm::vec2(0, q)));
+  bottom = At(glm::ivec2(image - glm::vec2(0, q)));
+  EXPECT_TRUE(Near(top, Expected(demo::kPictureTop), 6)) << "image top " << Text(top);
+  EXPECT_TRUE(Near(bottom, Expected(demo::kPictureBottom), 6)) << "image bottom " << Text(bottom);
+}
+
 TEST_F(DemoScreenshot, HighPostProcessingShowsAVignetteAndBloom) {
   glm::ivec3 clear = Expected(demo::kClearColor);
   int clearSum = clear.x + clear.y + clear.z;
