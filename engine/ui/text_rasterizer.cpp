@@ -86,7 +86,10 @@ TextRasterizer::TextRasterizer() {
     return;
   }
   ttfStarted_ = true;
-  if (!FcInit()) {
+  // A configuration of our own rather than the library-wide one, so that it can be
+  // handed back whole (leak checkers see the shared one as lost).
+  fontConfig_ = FcInitLoadConfigAndFonts();
+  if (!fontConfig_) {
     problem_ = "fontconfig failed to start";
     return;
   }
@@ -99,6 +102,7 @@ TextRasterizer::TextRasterizer() {
 
 TextRasterizer::~TextRasterizer() {
   fonts_.clear();
+  if (fontConfig_) FcConfigDestroy(static_cast<FcConfig*>(fontConfig_));
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -115,10 +119,11 @@ std::string TextRasterizer::FontFileFor(const std::string& family, bool japanese
       FcLangSetDestroy(langs);
     }
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfig* config = static_cast<FcConfig*>(fontConfig_);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
       FcChar8* path = nullptr;
       if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
         file = reinterpret_cast<const char*>(path);

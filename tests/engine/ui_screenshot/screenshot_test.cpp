@@ -22,7 +22,9 @@ class UiScreenshot : public ::testing::Test {
     auto dir = std::filesystem::temp_directory_path() / ("chroma-ui-shot-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     path_ = (dir / "ui_demo.png").string();
-    const std::string command = std::string(CHROMA_XVFB_RUN) + " -a -s \"-screen 0 1280x720x24\" " +
+    // In sanitizer builds the display libraries (SDL's D-Bus link) hold allocations to the
+    // end of the process; the unit tests check our own code for leaks.
+    const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + std::string(CHROMA_XVFB_RUN) + " -a -s \"-screen 0 1280x720x24\" " +
                                 CHROMA_UI_SHOT + " " + path_ + " > " + (dir / "log.txt").string() + " 2>&1";
     exitCode_ = std::system(command.c_str());
     std::string error;
