@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -219,6 +221,7 @@ class GlBackend final : public RenderBackend {
     windowSize_ = {windowWidth, windowHeight};
     bound_ = ~0u;
     SweepMeshes();
+    ReportGlErrors();
   }
 
   bool ReadPresented(std::vector<uint8_t>& rgba, int& width, int& height) override {
@@ -294,6 +297,16 @@ class GlBackend final : public RenderBackend {
   }
 
  private:
+  // A GL error is a fault of ours: said once per kind on stderr, so that a screenshot
+  // run's log shows it, without stopping the game.
+  void ReportGlErrors() {
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+      if (reportedErrors_.insert(e).second)
+        std::fprintf(stderr, "chromawalk: OpenGL error 0x%04x in a frame\n",
+                     static_cast<unsigned>(e));
+    }
+  }
+
   // The float form is core only from GL 4.1 (and in ES); 3.3 has the double one.
   static void ClearDepthToFar() {
     if (epoxy_is_desktop_gl())
@@ -548,6 +561,7 @@ class GlBackend final : public RenderBackend {
   glm::ivec2 quadSpace_{1280, 720};
   glm::ivec2 windowSize_{0, 0};
   uint64_t drawFrame_ = 0;
+  std::set<GLenum> reportedErrors_;
 };
 
 }  // namespace
