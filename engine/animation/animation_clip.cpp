@@ -1,0 +1,46 @@
+#include "engine/animation/animation_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/transform.h"
+
+namespace engine::animation {
+
+BoneTrack& AnimationClip::Track(const std::string& bone) {
+  for (BoneTrack& t : tracks)
+    if (t.bone == bone) return t;
+  tracks.push_back(BoneTrack{bone, true, true, {}});
+  return tracks.back();
+}
+
+float AnimationClip::ClipTime(double seconds) const {
+  if (length <= 0.0f) return 0.0f;
+  if (!loop) return float(std::min<double>(seconds, length));
+  double t = std::fmod(seconds, double(length));
+  if (t < 0.0) t += length;
+  return float(t);
+}
+
+BonePose SampleTrack(const BoneTrack& track, float time) {
+  const auto& keys = track.keys;
+  BonePose pose;
+  if (keys.empty()) return pose;
+  auto poseOf = [](const BoneKey& k) {
+    return BonePose{k.position, Transform::EulerToQuat(k.eulerDegrees)};
+  };
+  if (time <= keys.front().time) return poseOf(keys.front());
+  if (time >= keys.back().time) return poseOf(keys.back());
+  auto after = std::upper_bound(keys.begin(), keys.end(), time,
+                                [](float t, const BoneKey& k) { return t < k.time; });
+  const BoneKey& b = *after;
+  const BoneKey& a = *(after - 1);
+  const float span = b.time - a.time;
+  const float w = span > 0.0f ? (time - a.time) / span : 1.0f;
+  pose.position = glm::mix(a.position, b.position, w);
+  pose.rotation = glm::slerp(Transform::EulerToQuat(a.eulerDegrees),
+                             Transform::EulerToQuat(b.eulerDegrees), w);
+  return pose;
+}
+
+}  // namespace engine::animation

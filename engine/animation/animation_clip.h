@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine::animation {
+
+// One key of a bone track: the bone's local position and rotation (Euler degrees, the
+// transform's convention) at `time` seconds into the clip.
+struct BoneKey {
+  float time = 0.0f;
+  glm::vec3 position{0.0f};
+  glm::vec3 eulerDegrees{0.0f};
+};
+
+// A bone's local pose.
+struct BonePose {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// The keys of one bone, found by name among the animated object's descendants. Keys are in
+// time order; between two keys the pose is interpolated (position linearly, rotation by
+// spherical interpolation); before the first and after the last key it holds.
+struct BoneTrack {
+  std::string bone;
+  bool animatePosition = true;
+  bool animateRotation = true;
+  std::vector<BoneKey> keys;
+};
+
+// Bone tracks over `length` seconds. A looping clip wraps its time, so its last key should
+// equal its first.
+struct AnimationClip {
+  std::string name;
+  float length = 1.0f;
+  bool loop = true;
+  std::vector<BoneTrack> tracks;
+
+  // The track of `bone`, made when missing.
+  BoneTrack& Track(const std::string& bone);
+  // Seconds into the clip for `seconds` of play: wrapped when looping, else held at the end.
+  float ClipTime(double seconds) const;
+};
+
+// A track's pose at `time` (seconds into the clip, already wrapped or clamped).
+BonePose SampleTrack(const BoneTrack& track, float time);
+
+}  // namespace engine::animation
