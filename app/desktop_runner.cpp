@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/frame_pacer.h"
 #include "app/frame_timing.h"
 #include "app/runners.h"
 #include "app/world_setup.h"
@@ -90,7 +91,7 @@ int RunDesktop(const GameOptions& options) {
     int vsync = -1;
     FrameTiming timing;
     double firstFrame = 0.0;
-    auto nextFrame = std::chrono::steady_clock::now();
+    FramePacer pacer;
     for (long frame = 1;; ++frame) {
       bool quit = false;
       SDL_Event e;
@@ -121,15 +122,9 @@ int RunDesktop(const GameOptions& options) {
       if (last) break;
 
       // The device's target frame rate paces the loop; without one, vsync (or nothing) does.
-      int rate = device.TargetFrameRate();
-      if (rate > 0) {
-        nextFrame += std::chrono::nanoseconds(1000000000LL / rate);
-        auto now = std::chrono::steady_clock::now();
-        if (nextFrame > now)
-          std::this_thread::sleep_until(nextFrame);
-        else
-          nextFrame = now;
-      }
+      auto now = FramePacer::Clock::now();
+      auto next = pacer.Next(now, device.TargetFrameRate());
+      if (next > now) std::this_thread::sleep_until(next);
     }
     if (options.timing) {
       std::printf("window and GL context: %.1f ms, world and scene: %.1f ms\n",
