@@ -73,6 +73,10 @@ class GlBackend final : public RenderBackend {
  public:
   GlBackend() {
     header_ = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+    GLint maxTexture = 0, maxRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    maxTargetSize_ = std::max(64, std::min(maxTexture, maxRenderbuffer));
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -355,9 +359,11 @@ class GlBackend final : public RenderBackend {
   }
 
   GlTarget MakeTarget(int width, int height, int depthBits) {
+    // A request beyond what the driver can hold (a huge resolution request) gets the
+    // largest target it can, rather than an incomplete one.
     GlTarget t;
-    t.width = std::max(1, width);
-    t.height = std::max(1, height);
+    t.width = std::clamp(width, 1, maxTargetSize_);
+    t.height = std::clamp(height, 1, maxTargetSize_);
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glGenTextures(1, &t.color);
@@ -562,6 +568,7 @@ class GlBackend final : public RenderBackend {
   glm::ivec2 windowSize_{0, 0};
   uint64_t drawFrame_ = 0;
   std::set<GLenum> reportedErrors_;
+  int maxTargetSize_ = 4096;
 };
 
 }  // namespace
