@@ -67,11 +67,6 @@ void ConfigureGameCollisions(engine::Physics2D& physics, const engine::LayerTabl
   physics.SetLayerCollision(debris, debris, true);
 }
 
-uint32_t WalkerGroundMask(const engine::LayerTable& layers) {
-  const int ground = layers.NameToLayer(LAYER_GROUND);
-  return ground < 0 ? 0u : engine::LayerTable::Bit(ground);
-}
-
 void SetLayerRecursively(engine::GameObject& self, int layer) {
   self.SetLayer(layer);
   for (engine::GameObject* child : self.Children()) SetLayerRecursively(*child, layer);

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,9 +51,6 @@ void InstallGameLayers(engine::LayerTable& layers);
 // Walkers touch shown ground and nothing hidden, and never each other; hidden layers touch
 // nothing; debris flies off shown ground and lets walkers be.
 void ConfigureGameCollisions(engine::Physics2D& physics, const engine::LayerTable& layers);
-
-// The walkers' ground mask: only shown ground is stood on.
-uint32_t WalkerGroundMask(const engine::LayerTable& layers);
 
 // The layer of `self` and of all its descendants, inactive ones included.
 void SetLayerRecursively(engine::GameObject& self, int layer);

@@ -92,6 +92,24 @@ TEST_F(Hiding, ChangingToRedHidesRedAndChangingAwayShowsIt) {
   EXPECT_EQ(greenWalker->Layer(), hidingPeople);
 }
 
+TEST_F(Hiding, TheOutlinePictureHoldsOnlyWhatStaysShown) {
+  // Renderers on the blocks; the walker's material is its colour.
+  for (engine::GameObject* block : {redBlock, greenBlock})
+    block->AddComponent<engine::render::MeshRenderer>(engine::render::Mesh::Cube(),
+                                                      game::ColorMaterials()[size_t(game::ColorIndexFromName(block->Tag()))]);
+  AddWalker(kRed, {4.0f, 3.0f})
+      ->AddComponent<engine::render::MeshRenderer>(engine::render::Mesh::Quad(), game::ColorMaterials()[kRed]);
+  game.Step();
+  controller->ChangeColorTutorial(kRed);
+  const engine::render::NullBackend::CameraRender* outline = nullptr;
+  for (const auto& r : backend->CameraRenders())
+    if (r.objectName == "Edge Camera") outline = &r;
+  ASSERT_NE(outline, nullptr);
+  // Red went to its hiding layers before the render, while still active: left out. So
+  // are the background, the ring and the ripple.
+  EXPECT_EQ(outline->materials, std::vector<std::string>{"Green"});
+}
+
 TEST_F(Hiding, WalkersFallThroughWhereARedBlockWas) {
   // The walker lands on the red block (top at y -1.5) and stays there ...
   engine::GameObject* walker = AddWalker(kGreen, {0.0f, 0.0f});
