@@ -1,5 +1,5 @@
-// Synthesis of the built-in clips, which happens once at start-up and must stay well
-// under 100 ms. With --wav-dir=DIR it writes every clip to DIR as a WAV file instead, to
+// Synthesis of the built-in clips, which a game with a sound device does once at
+// start-up (headless runs never render them) and which must stay under 100 ms. With --wav-dir=DIR it writes every clip to DIR as a WAV file instead, to
 // listen to or measure (scripts/audio-wav does that into a temporary folder).
 #include <benchmark/benchmark.h>
 
@@ -14,9 +14,11 @@
 namespace {
 
 void BM_SynthesizeAllClips(benchmark::State& state) {
+  // What start-up on a sound device pays: write the scores, render every clip.
   for (auto _ : state) {
     game::AudioClipSet set = game::SynthesizeAudioClips();
-    benchmark::DoNotOptimize(set.music[1]->samples.data());
+    engine::audio::RenderAll(set.All());
+    benchmark::DoNotOptimize(set.music[1]->Samples().data());
   }
   state.SetLabel("goal: under 100 ms");
 }
@@ -26,6 +28,7 @@ int WriteWavs(const std::string& dir) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   const game::AudioClipSet set = game::SynthesizeAudioClips();
+  engine::audio::RenderAll(set.All());
   int failures = 0;
   for (const auto& clip : set.All()) {
     const std::string path = (std::filesystem::path(dir) / (clip->name + ".wav")).string();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
@@ -45,6 +46,9 @@ class AudioBackend {
   virtual bool IsPlaying(SourceKey source, const AudioMoment& now) const = 0;
   virtual void SetGroupGain(MixerGroup group, float gain, const std::string& parameter,
                             float decibels, const AudioMoment& now) = 0;
+  // Gets clips ready, so that their first play does not wait for them. A backend that
+  // never reads samples has nothing to do.
+  virtual void Prepare(const std::vector<ClipPtr>& /*clips*/) {}
 };
 
 // The SDL_mixer backend on the default sound device, or, when there is no device (a

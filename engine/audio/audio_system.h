@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_mixer.h"
@@ -27,6 +28,10 @@ class AudioSystem final : public Subsystem {
   AudioBackend& Backend() const { return *backend_; }
   // The recording backend when that is the one in use, else null.
   NullAudioBackend* Recorder() const;
+
+  // Gets clips ready to play at once: the sound device needs their samples made and
+  // converted; the null backend needs nothing, so headless runs never render them.
+  void Preload(const std::vector<ClipPtr>& clips) { backend_->Prepare(clips); }
 
   // Used by AudioSource.
   void Play(const AudioSource& source, const ClipPtr& clip, bool loop, bool oneShot,

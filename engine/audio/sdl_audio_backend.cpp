@@ -59,8 +59,9 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const ClipPtr& clip) {
 
   Chunk entry;
   entry.clip = clip;
-  const uint8_t* data = reinterpret_cast<const uint8_t*>(clip->samples.data());
-  size_t length = clip->samples.size() * sizeof(int16_t);
+  const std::vector<int16_t>& samples = clip->Samples();
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(samples.data());
+  size_t length = samples.size() * sizeof(int16_t);
   if (clip->sampleRate != deviceFrequency_ || clip->channels != deviceChannels_ ||
       deviceFormat_ != AUDIO_S16SYS) {
     SDL_AudioCVT cvt;
@@ -144,6 +145,12 @@ void SdlAudioBackend::SetGroupGain(MixerGroup group, float gain, const std::stri
   gains_[group == MixerGroup::MUSIC ? 0 : 1] = gain;
   for (int i = 0; i < int(channels_.size()); ++i)
     if (channels_[size_t(i)].group == group) ApplyVolume(i);
+}
+
+void SdlAudioBackend::Prepare(const std::vector<ClipPtr>& clips) {
+  RenderAll(clips);
+  for (const ClipPtr& clip : clips)
+    if (clip) ChunkFor(clip);
 }
 
 std::unique_ptr<AudioBackend> CreateAudioBackend(Log& log) {

@@ -25,6 +25,8 @@ class SdlAudioBackend final : public AudioBackend {
   bool IsPlaying(SourceKey source, const AudioMoment& now) const override;
   void SetGroupGain(MixerGroup group, float gain, const std::string& parameter, float decibels,
                     const AudioMoment& now) override;
+  // Renders deferred clips (in parallel) and converts them to mixer chunks.
+  void Prepare(const std::vector<ClipPtr>& clips) override;
 
   // Mixer channels in use by `source` right now (for tests of the channel mapping).
   int ChannelsPlaying(SourceKey source) const;

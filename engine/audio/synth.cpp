@@ -10,7 +10,7 @@ namespace engine::audio::synth {
 
 namespace {
 
-constexpr float kSilent = 1e-3f;  // -60 dB of a full-level note: below this a note has ended
+constexpr float kSilent = 2e-3f;  // -54 dB of a full-level note: below this a note has ended
 constexpr int kBlock = 64;        // samples per envelope and pitch update
 constexpr int kRenormBlocks = 16;
 constexpr int kParts = 4;
@@ -229,61 +229,98 @@ void RenderNote(const Instrument& ins, const Note& note, int sampleRate, uint32_
   }
 }
 
-// Runs `process` over the mix; a loop gets a first round on copies that only warms the
-// state, so that filter and echo state at the start of the loop is what its end leaves.
-template <class Process>
-void OverMix(Mix& mix, Process&& process) {
+// The low-pass and the echo, in that order, one sample at a time.
+struct EffectChain {
+  bool lowpass = false, echo = false;
+  float a = 1.0f, l = 0.0f, r = 0.0f;
+  std::vector<float> lineLeft, lineRight;
+  size_t pos = 0;
+  float feedback = 0.0f, mixLevel = 0.0f;
+
+  EffectChain(const Effects& fx, int sampleRate) {
+    if (fx.lowpassHz > 0.0f) {
+      lowpass = true;
+      a = 1.0f - std::exp(-2.0f * float(std::numbers::pi) * fx.lowpassHz / float(sampleRate));
+    }
+    if (fx.echoSeconds > 0.0f) {
+      echo = true;
+      const size_t delay = std::max<size_t>(1, size_t(fx.echoSeconds * float(sampleRate)));
+      lineLeft.assign(delay, 0.0f);
+      lineRight.assign(delay, 0.0f);
+      feedback = std::clamp(fx.echoFeedback, 0.0f, 0.95f);
+      mixLevel = fx.echoMix;
+    }
+  }
+  // Frames it takes for the chain's state to forget where it started (under -100 dB).
+  size_t Memory(int sampleRate) const {
+    size_t frames = lowpass ? size_t(12.0f / a) : 0;
+    if (echo && feedback > 0.0f)
+      frames += size_t(std::ceil(std::log(1e-5f) / std::log(feedback))) * lineLeft.size();
+    else if (echo)
+      frames += lineLeft.size();
+    return frames + size_t(sampleRate / 100);
+  }
+  void Run(float& left, float& right) {
+    if (lowpass) {
+      l += a * (left - l);
+      r += a * (right - r);
+      left = l;
+      right = r;
+    }
+    if (echo) {
+      const float dl = lineLeft[pos];
+      const float dr = lineRight[pos];
+      // Cross-fed: each echo answers from the other side.
+      lineLeft[pos] = left + feedback * dr;
+      lineRight[pos] = right + feedback * dl;
+      if (++pos == lineLeft.size()) pos = 0;
+      left += mixLevel * dr;
+      right += mixLevel * dl;
+    }
+  }
+};
+
+// A loop's chain is first run over the end of the loop (on copies), so the state at its
+// start is what its end leaves behind, and the seam does not show.
+void ApplyEffects(Mix& mix, const Effects& fx, int sampleRate) {
+  EffectChain chain(fx, sampleRate);
+  if (!chain.lowpass && !chain.echo) return;
   float* left = mix.left.data();
   float* right = mix.right.data();
   if (mix.wrap) {
-    for (size_t i = 0; i < mix.frames; ++i) {
+    // A memory longer than the loop goes round it as often as needed.
+    const size_t warm = chain.Memory(sampleRate);
+    for (size_t k = 0; k < warm; ++k) {
+      const size_t i = (mix.frames - warm % mix.frames + k) % mix.frames;
       float l = left[i], r = right[i];
-      process(l, r);
+      chain.Run(l, r);
     }
   }
-  for (size_t i = 0; i < mix.frames; ++i) process(left[i], right[i]);
-}
-
-void ApplyLowpass(Mix& mix, float hz, int sampleRate) {
-  const float a = 1.0f - std::exp(-2.0f * float(std::numbers::pi) * hz / float(sampleRate));
-  float l = 0.0f, r = 0.0f;
-  OverMix(mix, [&](float& left, float& right) {
-    l += a * (left - l);
-    r += a * (right - r);
-    left = l;
-    right = r;
-  });
-}
-
-void ApplyEcho(Mix& mix, const Effects& fx, int sampleRate) {
-  const size_t delay = std::max<size_t>(1, size_t(fx.echoSeconds * float(sampleRate)));
-  std::vector<float> lineLeft(delay, 0.0f), lineRight(delay, 0.0f);
-  size_t pos = 0;
-  const float fb = std::clamp(fx.echoFeedback, 0.0f, 0.95f);
-  OverMix(mix, [&](float& left, float& right) {
-    const float dl = lineLeft[pos];
-    const float dr = lineRight[pos];
-    // Cross-fed: each echo answers from the other side.
-    lineLeft[pos] = left + fb * dr;
-    lineRight[pos] = right + fb * dl;
-    if (++pos == delay) pos = 0;
-    left += fx.echoMix * dr;
-    right += fx.echoMix * dl;
-  });
+  for (size_t i = 0; i < mix.frames; ++i) chain.Run(left[i], right[i]);
 }
 
 }  // namespace
 
 double MidiToFrequency(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0); }
 
-AudioClip Render(const std::string& name, const Score& score, int sampleRate) {
-  AudioClip clip;
-  clip.name = name;
-  clip.sampleRate = sampleRate;
-  clip.channels = 2;
+size_t FrameCount(const Score& score, int sampleRate) {
+  return size_t(std::max(1.0, std::round(score.length * sampleRate)));
+}
 
+ClipPtr Render(const std::string& name, const Score& score, int sampleRate) {
+  return std::make_shared<const AudioClip>(name, RenderSamples(score, sampleRate), sampleRate, 2);
+}
+
+ClipPtr RenderDeferred(const std::string& name, Score score, int sampleRate) {
+  const size_t frames = FrameCount(score, sampleRate);
+  return std::make_shared<const AudioClip>(
+      name, frames, [score = std::move(score), sampleRate] { return RenderSamples(score, sampleRate); },
+      sampleRate, 2);
+}
+
+std::vector<int16_t> RenderSamples(const Score& score, int sampleRate) {
   Mix mix;
-  mix.frames = size_t(std::max(1.0, std::round(score.length * sampleRate)));
+  mix.frames = FrameCount(score, sampleRate);
   mix.wrap = score.loop;
   mix.left.assign(mix.frames, 0.0f);
   mix.right.assign(mix.frames, 0.0f);
@@ -316,13 +353,13 @@ AudioClip Render(const std::string& name, const Score& score, int sampleRate) {
   renderPart(0, parts, mix);
   for (auto& r : running) r.get();
   for (const Mix& m : extra) {
-    for (size_t i = 0; i < mix.frames; ++i) {
-      mix.left[i] += m.left[i];
-      mix.right[i] += m.right[i];
+    for (auto [to, from] : {std::pair{mix.left.data(), m.left.data()}, std::pair{mix.right.data(), m.right.data()}}) {
+      size_t i = 0;
+      for (; i + 4 <= mix.frames; i += 4) Store(to + i, Load(to + i) + Load(from + i));
+      for (; i < mix.frames; ++i) to[i] += from[i];
     }
   }
-  if (score.effects.lowpassHz > 0.0f) ApplyLowpass(mix, score.effects.lowpassHz, sampleRate);
-  if (score.effects.echoSeconds > 0.0f) ApplyEcho(mix, score.effects, sampleRate);
+  ApplyEffects(mix, score.effects, sampleRate);
 
   if (!score.loop) {
     // A short fade to silence at the very end, so nothing is cut off hard.
@@ -347,8 +384,8 @@ AudioClip Render(const std::string& name, const Score& score, int sampleRate) {
   const float peak = std::max(std::max(peaks[0], peaks[1]), std::max(peaks[2], peaks[3]));
   const float scale = peak > 0.0f ? std::clamp(score.peak, 0.0f, 1.0f) * 32767.0f / peak : 0.0f;
 
-  clip.samples.resize(mix.frames * 2);
-  int16_t* out = clip.samples.data();
+  std::vector<int16_t> samples(mix.frames * 2);
+  int16_t* out = samples.data();
   const float* left = mix.left.data();
   const float* right = mix.right.data();
   auto toPcm = [scale](float x) {
@@ -360,7 +397,7 @@ AudioClip Render(const std::string& name, const Score& score, int sampleRate) {
     out[2 * i] = toPcm(left[i]);
     out[2 * i + 1] = toPcm(right[i]);
   }
-  return clip;
+  return samples;
 }
 
 }  // namespace engine::audio::synth

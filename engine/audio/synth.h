@@ -62,7 +62,16 @@ struct Score {
 
 // Long scores are rendered in a few parts on worker threads and summed; the parts are
 // fixed by note order, so the result does not depend on the machine.
-AudioClip Render(const std::string& name, const Score& score,
-                 int sampleRate = AudioClip::kDefaultSampleRate);
+std::vector<int16_t> RenderSamples(const Score& score,
+                                   int sampleRate = AudioClip::kDefaultSampleRate);
+// Frames of the rendered score: its length at that rate.
+size_t FrameCount(const Score& score, int sampleRate = AudioClip::kDefaultSampleRate);
+
+// A stereo clip of the score, rendered now.
+ClipPtr Render(const std::string& name, const Score& score,
+               int sampleRate = AudioClip::kDefaultSampleRate);
+// A stereo clip of the score whose samples are rendered when first asked for.
+ClipPtr RenderDeferred(const std::string& name, Score score,
+                       int sampleRate = AudioClip::kDefaultSampleRate);
 
 }  // namespace engine::audio::synth

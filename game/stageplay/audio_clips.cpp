@@ -1,7 +1,6 @@
 #include "game/stageplay/audio_clips.h"
 
 #include <cctype>
-#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -152,7 +151,7 @@ struct Sheet {
     score.length = seconds;
     score.peak = peak;
     score.loop = loop;
-    return std::make_shared<const AudioClip>(synth::Render(name, score));
+    return synth::RenderDeferred(name, score);
   }
 };
 
@@ -435,10 +434,6 @@ std::vector<ClipPtr> AudioClipSet::All() const {
 
 AudioClipSet SynthesizeAudioClips() {
   AudioClipSet set;
-  // The three pieces of music are most of the work; they render beside the effects.
-  auto intro = std::async(std::launch::async, TitleIntro);
-  auto loop = std::async(std::launch::async, TitleLoop);
-  auto ending = std::async(std::launch::async, EndingLoop);
   for (int k = 0; k < 8; ++k) set.sources[size_t(k)] = ColorSound(k);
   set.sources[8] = StageStartSound();
   set.sources[9] = WalkerDiesSound();
@@ -448,9 +443,9 @@ AudioClipSet SynthesizeAudioClips() {
   set.sources[13] = LandingSound();
   set.sources[16] = TitleTapSound();
   for (int b = 0; b < AudioClipSet::kButtonCount; ++b) set.buttons[size_t(b)] = ButtonSound(b);
-  set.music[0] = intro.get();
-  set.music[1] = loop.get();
-  set.music[2] = ending.get();
+  set.music[0] = TitleIntro();
+  set.music[1] = TitleLoop();
+  set.music[2] = EndingLoop();
   return set;
 }
 

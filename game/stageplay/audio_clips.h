@@ -22,7 +22,8 @@ struct AudioClipSet {
   std::vector<engine::audio::ClipPtr> All() const;
 };
 
-// Renders the whole set anew (the benchmark measures this).
+// Writes the whole set anew. The clips are deferred: their samples are rendered on first
+// use, or all at once by engine::audio::RenderAll (what a sound device's preload does).
 AudioClipSet SynthesizeAudioClips();
 // The set made once per process, on first use; every scene shares it.
 const AudioClipSet& BuiltInAudioClips();

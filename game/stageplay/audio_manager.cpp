@@ -100,6 +100,8 @@ engine::GameObject* CreateAudioManagerObject(engine::World& inputWorld) {
   ConfigureGameMixer(system->Mixer());
 
   const AudioClipSet& clips = BuiltInAudioClips();
+  // On a sound device this renders the clips (once); headless it costs nothing.
+  system->Preload(clips.All());
   // Built as one piece so the service wakes with all its sources in place.
   inputWorld.BeginBuild();
   engine::GameObject* object = inputWorld.CreateObject("Audio Manager");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sdl_audio_backend.h"
@@ -14,15 +15,15 @@ namespace engine::audio {
 namespace {
 
 ClipPtr Tone(const std::string& name, double seconds) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = name;
-  const size_t frames = size_t(seconds * clip->sampleRate);
+  const int rate = AudioClip::kDefaultSampleRate;
+  const size_t frames = size_t(seconds * rate);
+  std::vector<int16_t> samples;
   for (size_t i = 0; i < frames; ++i) {
-    const auto s = int16_t(8000.0 * std::sin(2.0 * 3.14159265 * 440.0 * double(i) / clip->sampleRate));
-    clip->samples.push_back(s);
-    clip->samples.push_back(s);
+    const auto s = int16_t(8000.0 * std::sin(2.0 * 3.14159265 * 440.0 * double(i) / rate));
+    samples.push_back(s);
+    samples.push_back(s);
   }
-  return clip;
+  return std::make_shared<AudioClip>(name, std::move(samples));
 }
 
 PlayRequest Request(SourceKey source, const ClipPtr& clip, bool oneShot, bool loop = false) {
@@ -72,6 +73,16 @@ TEST_F(SdlBackendTest, ManySoundsAtOnceGetMoreChannels) {
   const ClipPtr ping = Tone("ping", 2.0);
   for (int i = 0; i < 40; ++i) backend->Play(Request(3, ping, true), now);
   EXPECT_EQ(backend->ChannelsPlaying(3), 40);
+}
+
+TEST_F(SdlBackendTest, PrepareRendersDeferredClipsBeforeTheirFirstPlay) {
+  const ClipPtr tone = Tone("tone", 0.5);
+  const ClipPtr later = std::make_shared<AudioClip>("later", tone->FrameCount(),
+                                                    [tone] { return tone->Samples(); });
+  backend->Prepare({later, tone, nullptr});
+  EXPECT_TRUE(later->IsRendered());
+  backend->Play(Request(4, later, true), now);
+  EXPECT_TRUE(backend->IsPlaying(4, now));
 }
 
 TEST(AudioBackendChoice, NoDeviceMeansSilentNullBackendAndOneLogLine) {

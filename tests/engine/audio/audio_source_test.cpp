@@ -15,12 +15,14 @@ namespace {
 
 using Kind = NullAudioBackend::EventKind;
 
-// A silent clip of the given length; the null backend only needs its length.
+// A deferred silent clip of the given length: the null backend needs only its length,
+// and must never make it render.
 ClipPtr Clip(const std::string& name, double seconds) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = name;
-  clip->samples.assign(size_t(seconds * clip->sampleRate) * 2, 0);
-  return clip;
+  const size_t frames = size_t(seconds * AudioClip::kDefaultSampleRate);
+  return std::make_shared<AudioClip>(name, frames, [frames] {
+    ADD_FAILURE() << "a headless run rendered a clip";
+    return std::vector<int16_t>(frames * 2, 0);
+  });
 }
 
 class AudioSourceTest : public ::testing::Test {
@@ -62,6 +64,15 @@ TEST_F(AudioSourceTest, PlaysForTheClipLengthOfFrameTime) {
   EXPECT_EQ(e.frame, started);
   EXPECT_EQ(e.clip, "half");
   EXPECT_EQ(e.source, AudioSystem::KeyOf(*source));
+}
+
+TEST_F(AudioSourceTest, HeadlessPreloadLeavesClipsUnrendered) {
+  const ClipPtr song = Clip("song", 3.0);
+  game.Audio().Preload({song});
+  source->clip = song;
+  source->Play();
+  EXPECT_FALSE(song->IsRendered());
+  EXPECT_TRUE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, GamePauseDoesNotHoldSoundBack) {

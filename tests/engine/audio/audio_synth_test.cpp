@@ -17,13 +17,13 @@ double Frequency(const AudioClip& clip, double from, double to) {
   const size_t a = size_t(from * clip.sampleRate), b = size_t(to * clip.sampleRate);
   int crossings = 0;
   for (size_t i = a + 1; i < b; ++i)
-    if (clip.samples[2 * (i - 1)] < 0 && clip.samples[2 * i] >= 0) ++crossings;
+    if (clip.Samples()[2 * (i - 1)] < 0 && clip.Samples()[2 * i] >= 0) ++crossings;
   return crossings / (to - from);
 }
 
 int Peak(const AudioClip& clip) {
   int peak = 0;
-  for (int16_t s : clip.samples) peak = std::max(peak, std::abs(int(s)));
+  for (int16_t s : clip.Samples()) peak = std::max(peak, std::abs(int(s)));
   return peak;
 }
 
@@ -44,7 +44,8 @@ synth::Score OneNote(double pitch, double start, double duration, double length)
 TEST(Synth, NoteSoundsAtItsPitchAndPeak) {
   synth::Score score = OneNote(69.0, 0.0, 0.8, 1.0);
   score.peak = 0.5f;
-  const AudioClip clip = synth::Render("a440", score);
+  const ClipPtr rendered = synth::Render("a440", score);
+  const AudioClip& clip = *rendered;
   EXPECT_EQ(clip.name, "a440");
   EXPECT_EQ(clip.channels, 2);
   EXPECT_EQ(clip.FrameCount(), 44100u);
@@ -56,17 +57,19 @@ TEST(Synth, GlideMovesThePitch) {
   synth::Score score = OneNote(69.0, 0.0, 1.0, 1.2);
   score.notes[0].glideTo = 81.0;  // an octave up
   score.notes[0].glideTime = 0.3;
-  const AudioClip clip = synth::Render("glide", score);
+  const ClipPtr rendered = synth::Render("glide", score);
+  const AudioClip& clip = *rendered;
   EXPECT_NEAR(Frequency(clip, 0.02, 0.06), 440.0, 60.0);
   EXPECT_NEAR(Frequency(clip, 0.5, 0.9), 880.0, 5.0);
 }
 
 TEST(Synth, EveryClipStartsAndEndsInSilence) {
   // A note held past the end of a one-shot clip is faded out, not cut off.
-  const AudioClip clip = synth::Render("held", OneNote(72.0, 0.0, 2.0, 0.5));
-  EXPECT_EQ(clip.samples.front(), 0);
-  EXPECT_EQ(clip.samples[clip.samples.size() - 1], 0);
-  EXPECT_EQ(clip.samples[clip.samples.size() - 2], 0);
+  const ClipPtr rendered = synth::Render("held", OneNote(72.0, 0.0, 2.0, 0.5));
+  const AudioClip& clip = *rendered;
+  EXPECT_EQ(clip.Samples().front(), 0);
+  EXPECT_EQ(clip.Samples()[clip.Samples().size() - 1], 0);
+  EXPECT_EQ(clip.Samples()[clip.Samples().size() - 2], 0);
 }
 
 TEST(Synth, LoopTailsWrapRoundToTheStart) {
@@ -74,17 +77,19 @@ TEST(Synth, LoopTailsWrapRoundToTheStart) {
   // the step across it is no larger than the steps inside the clip.
   synth::Score score = OneNote(69.0, 0.6, 0.35, 1.0);
   score.loop = true;
-  const AudioClip loop = synth::Render("loop", score);
+  const ClipPtr loopClip = synth::Render("loop", score);
+  const AudioClip& loop = *loopClip;
   int largestStep = 0;
   for (size_t i = 1; i < loop.FrameCount(); ++i)
-    largestStep = std::max(largestStep, std::abs(loop.samples[2 * i] - loop.samples[2 * (i - 1)]));
-  const int seam = std::abs(loop.samples[0] - loop.samples[loop.samples.size() - 2]);
-  EXPECT_GT(std::abs(loop.samples[2 * 100]), 0);  // the tail is heard at the start
+    largestStep = std::max(largestStep, std::abs(loop.Samples()[2 * i] - loop.Samples()[2 * (i - 1)]));
+  const int seam = std::abs(loop.Samples()[0] - loop.Samples()[loop.Samples().size() - 2]);
+  EXPECT_GT(std::abs(loop.Samples()[2 * 100]), 0);  // the tail is heard at the start
   EXPECT_LE(seam, largestStep);
 
   score.loop = false;
-  const AudioClip once = synth::Render("once", score);
-  EXPECT_EQ(once.samples[2 * 100], 0);
+  const ClipPtr onceClip = synth::Render("once", score);
+  const AudioClip& once = *onceClip;
+  EXPECT_EQ(once.Samples()[2 * 100], 0);
 }
 
 TEST(Synth, SameScoreSameSamplesWithEffectsAndManyNotes) {
@@ -102,17 +107,41 @@ TEST(Synth, SameScoreSameSamplesWithEffectsAndManyNotes) {
   score.loop = true;
   score.effects.lowpassHz = 4000.0f;
   score.effects.echoSeconds = 0.2f;
-  const AudioClip first = synth::Render("a", score);
-  const AudioClip second = synth::Render("a", score);
-  EXPECT_EQ(first.samples, second.samples);
+  const ClipPtr firstClip = synth::Render("a", score);
+  const ClipPtr secondClip = synth::Render("a", score);
+  const AudioClip& first = *firstClip;
+  const AudioClip& second = *secondClip;
+  EXPECT_EQ(first.Samples(), second.Samples());
   EXPECT_GT(Peak(first), 0);
 }
 
+TEST(Synth, DeferredClipRendersOnceOnFirstUseWithTheSameSamples) {
+  const synth::Score score = OneNote(64.0, 0.0, 0.3, 0.6);
+  const ClipPtr now = synth::Render("now", score);
+  const ClipPtr later = synth::RenderDeferred("later", score);
+  EXPECT_FALSE(later->IsRendered());
+  EXPECT_EQ(later->FrameCount(), now->FrameCount());  // known before rendering
+  EXPECT_DOUBLE_EQ(later->Length(), 0.6);
+  RenderAll({later, now});
+  EXPECT_TRUE(later->IsRendered());
+  EXPECT_EQ(later->Samples(), now->Samples());
+  EXPECT_EQ(&later->Samples(), &later->Samples());
+}
+
+TEST(AudioClip, DeferredClipHoldsToItsPromisedLength) {
+  // A renderer that gives too few frames is padded with silence, too many are dropped:
+  // what plays always matches the length told before.
+  for (size_t given : {10u, 500u}) {
+    const AudioClip clip("odd", 100, [given] { return std::vector<int16_t>(given * 2, 5); });
+    EXPECT_EQ(clip.Samples().size(), 200u);
+    EXPECT_EQ(clip.Samples()[2 * std::min<size_t>(given, 100) - 1], 5);
+    EXPECT_EQ(clip.Samples().back(), given < 100 ? 0 : 5);
+  }
+}
+
 TEST(Wav, EncodesA16BitPcmFile) {
-  AudioClip clip;
-  clip.sampleRate = 22050;
-  clip.channels = 2;
-  clip.samples = {0, -1, 32767, -32768, 258, 7};
+  const std::vector<int16_t> samples = {0, -1, 32767, -32768, 258, 7};
+  const AudioClip clip("short", samples, 22050, 2);
   const std::vector<uint8_t> wav = EncodeWav(clip);
   ASSERT_EQ(wav.size(), 44u + 12u);
   auto u32 = [&](size_t at) {
@@ -131,12 +160,11 @@ TEST(Wav, EncodesA16BitPcmFile) {
   EXPECT_EQ(u16(34), 16);
   EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
   EXPECT_EQ(u32(40), 12u);
-  for (size_t i = 0; i < clip.samples.size(); ++i)
-    EXPECT_EQ(int16_t(u16(44 + 2 * i)), clip.samples[i]) << i;
+  for (size_t i = 0; i < samples.size(); ++i) EXPECT_EQ(int16_t(u16(44 + 2 * i)), samples[i]) << i;
 }
 
 TEST(Wav, UnwritablePathIsReportedNotThrown) {
-  AudioClip clip;
+  const AudioClip clip("empty", std::vector<int16_t>{});
   EXPECT_FALSE(WriteWavFile(clip, "/nonexistent-dir/clip.wav"));
 }
 

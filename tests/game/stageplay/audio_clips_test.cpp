@@ -17,7 +17,7 @@ using engine::audio::ClipPtr;
 
 int Peak(const AudioClip& clip) {
   int peak = 0;
-  for (int16_t s : clip.samples) peak = std::max(peak, std::abs(int(s)));
+  for (int16_t s : clip.Samples()) peak = std::max(peak, std::abs(int(s)));
   return peak;
 }
 
@@ -32,7 +32,7 @@ double Pitch(const AudioClip& clip, double from, double to) {
   for (int lag = minLag; lag <= maxLag; ++lag) {
     double score = 0.0;
     for (size_t i = a; i + size_t(lag) < b; ++i)
-      score += double(clip.samples[2 * i]) * double(clip.samples[2 * (i + size_t(lag))]);
+      score += double(clip.Samples()[2 * i]) * double(clip.Samples()[2 * (i + size_t(lag))]);
     scores.push_back(score);
   }
   const double best = *std::max_element(scores.begin(), scores.end());
@@ -73,9 +73,9 @@ TEST(BuiltInAudioClips, EffectsStartAndEndInSilenceAndMusicLoopsWithoutASeam) {
   for (const ClipPtr& clip : once) {
     SCOPED_TRACE(clip->name);
     // Soft starts from silence, and nothing cut off at the end.
-    EXPECT_LT(std::abs(clip->samples[0]), 200);
-    EXPECT_EQ(clip->samples[clip->samples.size() - 1], 0);
-    EXPECT_EQ(clip->samples[clip->samples.size() - 2], 0);
+    EXPECT_LT(std::abs(clip->Samples()[0]), 200);
+    EXPECT_EQ(clip->Samples()[clip->Samples().size() - 1], 0);
+    EXPECT_EQ(clip->Samples()[clip->Samples().size() - 2], 0);
   }
   for (int n : {1, 2}) {
     const AudioClip& loop = *set.music[size_t(n)];
@@ -86,13 +86,13 @@ TEST(BuiltInAudioClips, EffectsStartAndEndInSilenceAndMusicLoopsWithoutASeam) {
     for (int ch = 0; ch < 2; ++ch) {
       std::vector<int> steps;
       for (size_t i = 1; i < loop.FrameCount(); ++i)
-        steps.push_back(std::abs(loop.samples[2 * i + ch] - loop.samples[2 * (i - 1) + ch]));
+        steps.push_back(std::abs(loop.Samples()[2 * i + ch] - loop.Samples()[2 * (i - 1) + ch]));
       std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
       const int usual = steps[steps.size() * 99 / 100];
-      const int seam = std::abs(loop.samples[size_t(ch)] - loop.samples[loop.samples.size() - 2 + size_t(ch)]);
+      const int seam = std::abs(loop.Samples()[size_t(ch)] - loop.Samples()[loop.Samples().size() - 2 + size_t(ch)]);
       EXPECT_LE(seam, usual) << "channel " << ch;
       // And the music is sounding at the seam, not faded out to hide it.
-      EXPECT_GT(std::abs(loop.samples[size_t(ch)]) + std::abs(loop.samples[size_t(2000 + ch)]), 0);
+      EXPECT_GT(std::abs(loop.Samples()[size_t(ch)]) + std::abs(loop.Samples()[size_t(2000 + ch)]), 0);
     }
   }
 }
@@ -115,7 +115,7 @@ TEST(BuiltInAudioClips, SynthesisIsRepeatable) {
   const AudioClipSet again = SynthesizeAudioClips();
   const std::vector<ClipPtr> a = BuiltInAudioClips().All(), b = again.All();
   ASSERT_EQ(a.size(), b.size());
-  for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i]->samples, b[i]->samples) << a[i]->name;
+  for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i]->Samples(), b[i]->Samples()) << a[i]->name;
   EXPECT_EQ(&BuiltInAudioClips(), &BuiltInAudioClips());  // made once per process
 }
 
