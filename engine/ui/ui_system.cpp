@@ -8,6 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
+#include "engine/render/null_backend.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
@@ -314,7 +316,7 @@ render::TextureId UiSystem::ShapeTexture(ImageShape shape, glm::ivec2 pixels, fl
 
 UiSystem::CachedTexture UiSystem::LabelTexture(World& world, const Component& label,
                                               const TextStyle& style) {
-  if (!drawer_) return {};
+  if (!drawer_ || drawsNothing_) return {};
   if (!text_) text_ = std::make_unique<TextRasterizer>();
   if (!text_->Available()) {
     if (!textProblemLogged_) world.GetLog().Write("UI: labels are not drawn: " + text_->Problem());
@@ -374,6 +376,10 @@ void UiSystem::Render(World& world) {
   if (drawer != drawer_) {
     ForgetTextures();  // made by another backend
     drawer_ = drawer;
+    // Headless runs draw through the null backend: nobody sees the text, so no font is
+    // opened for it.
+    auto* system = dynamic_cast<render::RenderSystem*>(drawer);
+    drawsNothing_ = system && dynamic_cast<render::NullBackend*>(&system->Backend());
   }
   ++frame_;
   RefreshCanvasRects();

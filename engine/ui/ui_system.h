@@ -30,8 +30,9 @@ class TextRasterizer;
 // The canvases' share of the frame. Add it to the world after the Input subsystem (its
 // FrameBegin hands this frame's pointer to the controls: down, drag, up, click) and after
 // the render system (its Render draws every active canvas through the ScreenDrawer, on
-// top of the cameras; nothing is drawn when the world has no ScreenDrawer, and then no
-// font is ever opened). Canvases made before it was added are not seen.
+// top of the cameras). Nothing is drawn when the world has no ScreenDrawer; neither then
+// nor through the null backend of headless runs is a font ever opened. Canvases made
+// before it was added are not seen.
 class UiSystem final : public Subsystem {
  public:
   UiSystem();
@@ -105,6 +106,7 @@ class UiSystem final : public Subsystem {
   Press press_;
 
   render::ScreenDrawer* drawer_ = nullptr;
+  bool drawsNothing_ = false;
   uint64_t frame_ = 0;
   std::map<ShapeKey, CachedTexture> shapes_;
   std::unordered_map<uint64_t, CachedText> texts_;  // by the label's packed handle

@@ -159,5 +159,34 @@ TEST_F(ButtonTest, ListenersMayRemoveTheButtonTheyListenTo) {
   EXPECT_FALSE(Over(Screen(0, 0)));
 }
 
+// A game component whose methods the scene builder binds to control events.
+struct Counter : engine::Component {
+  void OnClick() { log->push_back("click"); }
+  void OnToggleChange() { log->push_back("change"); }
+  std::vector<std::string>* log = nullptr;
+};
+
+TEST_F(ButtonTest, BoundMethodsGoQuietOnceTheirComponentIsRemoved) {
+  std::vector<std::string> log;
+  Counter* counter = World().CreateObject("Counter")->AddComponent<Counter>();
+  counter->log = &log;
+  button->onClick.AddListener(engine::ui::Bind(counter, &Counter::OnClick));
+  engine::ui::UiEvent<bool> changed;
+  changed.AddListener(engine::ui::BindIgnoringArgs<bool>(counter, &Counter::OnToggleChange));
+
+  game.Script().Tap(NextFrame(), Screen(0, 0));
+  game.Step(2);
+  changed.Invoke(true);
+  EXPECT_EQ(log, (Events{"click", "change"}));
+
+  counter->Object().Destroy();
+  game.Step();  // freed at the end of this frame
+  game.Script().Tap(NextFrame(), Screen(0, 0));
+  game.Step(2);
+  changed.Invoke(false);
+  EXPECT_EQ(log, (Events{"click", "change"}));
+  EXPECT_EQ(events.back(), "A:click");  // the button itself still works
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/null_backend.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/outline.h"
@@ -218,6 +220,28 @@ TEST_F(RenderTest, LabelsRenderOnceAndAgainOnlyWhenTheirTextChanges) {
   label->fontSize = 20.0f;
   Frame();
   EXPECT_EQ(drawer.creates + drawer.updates, rendered + 2);
+}
+
+TEST(UiHeadless, ThroughTheNullBackendOfHeadlessRunsLabelsOpenNoFont) {
+  testing_support::HeadlessGame game;
+  engine::World& world = game.World();
+  auto backend = std::make_shared<engine::render::NullBackend>();
+  engine::render::RenderSystem::Install(world, backend);
+  auto& ui = world.AddSubsystem<engine::ui::UiSystem>();  // after the render system, as the app does
+  world.BeginBuild();
+  engine::GameObject* canvas = world.CreateObject("Canvas");
+  canvas->AddComponent<engine::ui::RectTransform>();
+  canvas->AddComponent<engine::ui::Canvas>();
+  engine::GameObject* image = world.CreateObject("Image", canvas);
+  image->AddComponent<engine::ui::RectTransform>();
+  image->AddComponent<Image>();
+  engine::GameObject* label = world.CreateObject("Label", canvas);
+  label->AddComponent<engine::ui::RectTransform>()->size = {300.0f, 100.0f};
+  label->AddComponent<engine::ui::Label>()->text = "Stage 1";
+  world.EndBuild();
+  game.Step(2);
+  EXPECT_EQ(backend->ScreenQuadCount(), 2u);  // the image, once a frame
+  EXPECT_EQ(ui.CachedTextureCount(), 0u);
 }
 
 TEST_F(RenderTest, ARichLabelBakesItsFillAndOutlineColours) {
