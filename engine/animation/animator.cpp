@@ -83,6 +83,13 @@ void Animator::Awake() {
   ApplyPose();
 }
 
+void Animator::OnEnable() {
+  if (!wasDisabled_) return;
+  wasDisabled_ = false;
+  Bind();
+  ApplyPose();
+}
+
 void Animator::Update() { Advance(GetTime().deltaTime); }
 
 void Animator::Bind() {

@@ -63,7 +63,9 @@ struct AnimatorController {
 // Plays a controller on this object's bones (descendants found by the clips' bone names).
 // Every frame it takes the first transition whose conditions hold (any-state transitions
 // first, then those of the current state, each in the order they were added), advances
-// the current state on the scaled frame time and writes the pose to the bones.
+// the current state on the scaled frame time and writes the pose to the bones. Enabled
+// again after being disabled (or its object shown again), it starts afresh: default
+// state, every parameter at its default.
 class Animator : public Component {
  public:
   Animator() = default;
@@ -89,6 +91,8 @@ class Animator : public Component {
   void Advance(float deltaTime);
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override { wasDisabled_ = true; }
   void Update() override;
 
  private:
@@ -111,6 +115,7 @@ class Animator : public Component {
   double stateTime_ = 0.0;
   float blendLeft_ = 0.0f;
   float blendLength_ = 0.0f;
+  bool wasDisabled_ = false;
 };
 
 }  // namespace engine::animation
