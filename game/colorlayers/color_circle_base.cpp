@@ -96,14 +96,13 @@ const std::string& ColorCircleBase::ColorName(int inputColor) const {
   return materialColor[size_t(inputColor)]->Name();
 }
 
-bool ColorCircleBase::PointerWorldPosition(glm::vec3& outPosition) const {
+std::optional<glm::vec3> ColorCircleBase::PointerWorldPosition() const {
   auto* input = GetWorld().TryGet<engine::input::Input>();
   engine::render::Camera* camera = engine::render::Camera::Main(GetWorld());
-  if (!input || !camera) return false;
-  const glm::vec2 screen = input->MousePosition();
-  outPosition = camera->ScreenToWorldPoint(glm::vec3(screen, 0.0f));
-  outPosition.z = -1.0f;
-  return true;
+  if (!input || !camera) return std::nullopt;
+  glm::vec3 position = camera->ScreenToWorldPoint(glm::vec3(input->MousePosition(), 0.0f));
+  position.z = -1.0f;
+  return position;
 }
 
 // ---- the ripple stack

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,8 +96,9 @@ class ColorCircleBase : public engine::Component {
   const std::string& ColorName(int inputColor) const;
   static bool IsLive(const engine::Ref<engine::GameObject>& inputObject);
   engine::GameObject* LiveObject(const engine::Ref<engine::GameObject>& inputObject) const;
-  // The pointer's position in the world through the main camera, z set to -1.
-  bool PointerWorldPosition(glm::vec3& outPosition) const;
+  // The pointer's position in the world through the main camera, z set to -1; none
+  // without a main camera or input.
+  std::optional<glm::vec3> PointerWorldPosition() const;
 
  private:
   void CreateRipple(int inputSlot, int inputColor, glm::vec2 inputPosition);

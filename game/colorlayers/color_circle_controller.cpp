@@ -20,23 +20,22 @@ void ColorCircleController::CheckMouseInput() {
   if (engine::ui::IsPointerOverControl(GetWorld(), input->FirstTouchId())) return;
 
   if (input->GetMouseButtonDown()) {
-    glm::vec3 position;
-    if (PointerWorldPosition(position)) {
-      mouseButtonDownWorldPosition = position;
+    if (const std::optional<glm::vec3> position = PointerWorldPosition()) {
+      mouseButtonDownWorldPosition = *position;
       // A ring whose release was missed (it came over a control) would otherwise stay
       // on screen for good: the new press takes its place.
       if (engine::GameObject* previous = LiveObject(instColorCircle)) previous->Destroy();
       instColorCircle.Reset();
-      if (templateColorCircle) instColorCircle = templateColorCircle.Instantiate(GetWorld(), position);
+      if (templateColorCircle) instColorCircle = templateColorCircle.Instantiate(GetWorld(), *position);
     }
   }
   if (input->GetMouseButtonUp()) {
     if (engine::GameObject* ring = LiveObject(instColorCircle)) ring->Destroy();
   }
   if (input->GetMouseButton()) {
-    glm::vec3 current;
-    if (!PointerWorldPosition(current)) return;
-    const glm::vec3 offset = current - mouseButtonDownWorldPosition;
+    const std::optional<glm::vec3> current = PointerWorldPosition();
+    if (!current) return;
+    const glm::vec3 offset = *current - mouseButtonDownWorldPosition;
     const int sector = RingSectorAt(glm::vec2(offset), templateColorCircleScale, int(materialColor.size()));
     if (sector >= 0 && sector != backGroundColor) ChangeColor(sector);
   }

@@ -34,21 +34,20 @@ void ColorCircleControllerNoInst::CheckMouseInput() {
   engine::GameObject* ring = LiveObject(_ColorCircle);
 
   if (input->GetMouseButtonDown() && !overControl) {
-    glm::vec3 position;
-    if (PointerWorldPosition(position)) {
-      mouseButtonDownWorldPosition = position;
+    if (const std::optional<glm::vec3> position = PointerWorldPosition()) {
+      mouseButtonDownWorldPosition = *position;
       if (ring) {
         ring->SetActive(true);
-        ring->GetTransform().SetPosition(position);
+        ring->GetTransform().SetPosition(*position);
       }
     }
   }
   if (input->GetMouseButtonUp() && ring && ring->ActiveSelf()) ring->SetActive(false);
 
   if (input->GetMouseButton() && ring && ring->ActiveSelf()) {
-    glm::vec3 current;
-    if (!PointerWorldPosition(current)) return;
-    const glm::vec3 offset = current - mouseButtonDownWorldPosition;
+    const std::optional<glm::vec3> current = PointerWorldPosition();
+    if (!current) return;
+    const glm::vec3 offset = *current - mouseButtonDownWorldPosition;
     const int sector =
         RingSectorAt(glm::vec2(offset), ring->GetTransform().LocalScale().x, int(materialColor.size()));
     if (sector >= 0 && sector != backGroundColor) ChangeColor(sector);

@@ -14,7 +14,7 @@ int ColorIndexFromName(std::string_view name) {
   return -1;
 }
 
-glm::vec4 ColorValue(int colorIndex) {
+glm::vec4 ColorValue(int inputColorIndex) {
   // Bright and apart from each other, so every ring sector and block reads at a glance;
   // black and white are softened a little so outlines still show on them.
   static constexpr std::array<glm::vec4, COLOR_COUNT> kValues = {{
@@ -29,8 +29,8 @@ glm::vec4 ColorValue(int colorIndex) {
       {0.97f, 0.56f, 0.73f, 1.0f},  // Pink
       {0.96f, 0.96f, 0.94f, 1.0f},  // White
   }};
-  if (colorIndex < 0 || colorIndex >= COLOR_COUNT) return {0.5f, 0.5f, 0.5f, 1.0f};
-  return kValues[size_t(colorIndex)];
+  if (inputColorIndex < 0 || inputColorIndex >= COLOR_COUNT) return {0.5f, 0.5f, 0.5f, 1.0f};
+  return kValues[size_t(inputColorIndex)];
 }
 
 const std::vector<std::shared_ptr<engine::render::Material>>& ColorMaterials() {

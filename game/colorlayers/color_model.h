@@ -29,7 +29,7 @@ inline constexpr std::array<std::string_view, COLOR_COUNT> COLOR_NAMES = {
 int ColorIndexFromName(std::string_view name);
 
 // The colour each colour index is drawn in (opaque). Out-of-range indices give grey.
-glm::vec4 ColorValue(int colorIndex);
+glm::vec4 ColorValue(int inputColorIndex);
 
 // The ten colour materials, one per colour, indexed by colour index and named exactly by
 // the colour names. Made once per process and shared by every scene: the name is the
