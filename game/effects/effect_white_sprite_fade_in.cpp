@@ -1,0 +1,19 @@
+#include "game/effects/effect_white_sprite_fade_in.h"
+
+#include "engine/core/time.h"
+
+namespace game {
+
+void EffectWhiteSpriteFadeIn::Update() {
+  if (isEnded) return;
+  auto* sprite = _SpriteRenderer.Get();
+  if (!sprite) return;
+  float alpha = sprite->color.a + Speed * GetTime().deltaTime;
+  if (alpha >= 1.0f) {
+    alpha = 1.0f;
+    isEnded = true;
+  }
+  sprite->color.a = alpha;
+}
+
+}  // namespace game

@@ -1,0 +1,415 @@
+#include "game/scenes/templates/stage_play_templates.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/outline.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_event.h"
+#include "game/colorlayers/color_circle_controller_no_inst.h"
+#include "game/colorlayers/color_model.h"
+#include "game/effects/effect_circle_goal_last.h"
+#include "game/effects/effect_goal.h"
+#include "game/effects/effect_white_sprite_fade_in.h"
+#include "game/scenes/scene_parts.h"
+#include "game/scenes/templates/color_templates.h"
+#include "game/stageplay/button_poor_next.h"
+#include "game/stageplay/button_speed_toggle.h"
+#include "game/stageplay/entrance.h"
+#include "game/stageplay/goal.h"
+#include "game/stageplay/main_manager.h"
+#include "game/stageplay/poor_next_button_group.h"
+#include "game/stageplay/stage_buttons.h"
+#include "game/stageplay/ui_star_people.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::World;
+namespace ui = engine::ui;
+namespace render = engine::render;
+
+constexpr glm::vec4 kIconGrey{0.35f, 0.35f, 0.38f, 1.0f};
+constexpr glm::vec4 kStarGrey{0.45f, 0.45f, 0.48f, 1.0f};
+constexpr glm::vec4 kPanelColor{0.1f, 0.1f, 0.12f, 0.75f};
+constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr glm::vec4 kButtonColor{0.15f, 0.15f, 0.18f, 0.9f};
+constexpr glm::vec4 kBadgeGold{1.0f, 0.8279877f, 0.0f, 1.0f};
+constexpr float kButtonSize = 80.0f;
+constexpr float kSpeedButtonSize = 104.0f;
+
+GameObject* Element(World& inputWorld, GameObject* inputParent, const std::string& inputName,
+                    glm::vec2 inputPosition, glm::vec2 inputSize) {
+  GameObject* object = inputWorld.CreateObject(inputName, inputParent);
+  auto* rect = object->AddComponent<ui::RectTransform>();
+  rect->SetSize(inputSize);
+  rect->SetAnchoredPosition(inputPosition);
+  return object;
+}
+
+ui::Image* AddImage(GameObject& inputObject, ui::ImageShape inputShape, glm::vec4 inputColor,
+                    float inputParameter = 0.0f) {
+  auto* image = inputObject.AddComponent<ui::Image>();
+  image->sprite = ui::Sprite::Shape(inputShape, inputParameter);
+  image->color = inputColor;
+  return image;
+}
+
+ui::Label* AddLabel(GameObject& inputObject, const std::string& inputText, float inputSize,
+                    glm::vec4 inputColor) {
+  auto* label = inputObject.AddComponent<ui::Label>();
+  label->text = inputText;
+  label->fontSize = inputSize;
+  label->color = inputColor;
+  label->wrap = false;
+  return label;
+}
+
+// A round button with an icon; its image takes the presses.
+GameObject* IconButton(World& inputWorld, GameObject& inputCanvas, const std::string& inputName,
+                       glm::vec2 inputPosition, float inputSize, ui::ImageShape inputIcon,
+                       ui::Button*& outButton) {
+  GameObject* object = Element(inputWorld, &inputCanvas, inputName, inputPosition,
+                               {inputSize, inputSize});
+  AddImage(*object, ui::ImageShape::CIRCLE, kButtonColor);
+  outButton = object->AddComponent<ui::Button>();
+  GameObject* icon = Element(inputWorld, object, "Icon", {0.0f, 0.0f},
+                             {inputSize * 0.6f, inputSize * 0.6f});
+  AddImage(*icon, inputIcon, glm::vec4(1.0f))->raycastTarget = false;
+  return object;
+}
+
+template <class T>
+GameObject* StageButtonObject(World& inputWorld, GameObject& inputCanvas, const std::string& inputName,
+                              glm::vec2 inputPosition, ui::ImageShape inputIcon) {
+  ui::Button* button = nullptr;
+  GameObject* object =
+      IconButton(inputWorld, inputCanvas, inputName, inputPosition, kButtonSize, inputIcon, button);
+  auto* component = object->AddComponent<T>();
+  button->onClick.AddListener(ui::Bind<StageButton>(component, &StageButton::OnClick));
+  return object;
+}
+
+GameObject* Block(World& inputWorld, GameObject& inputParent, const std::string& inputName,
+                  int inputColor, glm::vec2 inputCenter, glm::vec2 inputSize) {
+  GameObject* block = inputWorld.CreateObject(inputName, &inputParent);
+  block->SetTag(std::string(COLOR_NAMES[size_t(inputColor)]));
+  block->SetLayer(inputWorld.Layers().NameToLayer(LAYER_GROUND));
+  block->GetTransform().SetLocalPosition({inputCenter.x, inputCenter.y, 0.0f});
+  block->GetTransform().SetLocalScale({inputSize.x, inputSize.y, 1.0f});
+  block->AddComponent<render::MeshRenderer>(render::Mesh::Cube(), ColorMaterials()[size_t(inputColor)]);
+  block->AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f, 1.0f));
+  return block;
+}
+
+}  // namespace
+
+// ---- effect templates
+
+engine::ObjectTemplate WhiteCoverTemplate() {
+  return engine::ObjectTemplate{"Effect White Sprite Fade In", [](World& w) {
+    GameObject* cover = w.CreateObject("Effect White Sprite Fade In");
+    auto* sprite = cover->AddComponent<render::SpriteRenderer>();
+    // Far larger than any view the camera profiles give, so it covers every screen.
+    sprite->sprite.size = {200.0f, 200.0f};
+    sprite->color = {1.0f, 1.0f, 1.0f, 0.0f};
+    auto* fade = cover->AddComponent<EffectWhiteSpriteFadeIn>();
+    fade->_SpriteRenderer = sprite;
+    return cover;
+  }};
+}
+
+engine::ObjectTemplate GoalLastRippleTemplate() {
+  return engine::ObjectTemplate{"Effect Circle Goal Last", [](World& w) {
+    static const render::MeshPtr disc = render::Mesh::Disc(kColorRippleMeshRadius, 96);
+    GameObject* ripple = w.CreateObject("Effect Circle Goal Last");
+    ripple->GetTransform().SetLocalScale({kColorRippleStartScale, kColorRippleStartScale, 1.0f});
+    auto* renderer = ripple->AddComponent<render::MeshRenderer>(disc, ColorMaterials()[8]);
+    auto* last = ripple->AddComponent<EffectCircleGoalLast>();
+    last->_Renderer = renderer;
+    last->_EffectWhiteSprite = WhiteCoverTemplate();
+    return ripple;
+  }};
+}
+
+engine::ObjectTemplate CelebrationTemplate() {
+  return engine::ObjectTemplate{"Effect Goal", [](World& w) {
+    GameObject* releaser = w.CreateObject("Effect Goal");
+    auto* effect = releaser->AddComponent<EffectGoal>();
+    effect->_EffectCircle = ColorRippleTemplate();
+    effect->_EffectCircleGoalLast = GoalLastRippleTemplate();
+    effect->materialColor = ColorMaterials();
+    return releaser;
+  }};
+}
+
+engine::ObjectTemplate PeopleIconTemplate() {
+  return engine::ObjectTemplate{"People Icon", [](World& w) {
+    GameObject* icon = w.CreateObject("People Icon");
+    icon->AddComponent<ui::RectTransform>()->SetSize(40.0f, 40.0f);
+    AddImage(*icon, ui::ImageShape::ICON_WALKER, kIconGrey)->raycastTarget = false;
+    auto* outline = icon->AddComponent<ui::Outline>();
+    outline->effectColor = {1.0f, 1.0f, 1.0f, 0.8f};
+    outline->effectDistance = {2.0f, -2.0f};
+    outline->SetEnabled(false);
+    return icon;
+  }};
+}
+
+// ---- stage pieces
+
+Entrance* CreateEntrance(World& inputWorld, GameObject& inputCanvas, const StagePlayValues& inputValues,
+                         const engine::ObjectTemplate& inputPeopleTemplate,
+                         ColorCircleControllerNoInst* inputController) {
+  GameObject* object = inputWorld.CreateObject("Entrance");
+  object->SetTag("Entrance");
+  object->GetTransform().SetLocalPosition({inputValues.entrancePosition, 0.0f});
+  // A doorway: a dark frame with a lighter opening, behind the walkers.
+  static const render::MaterialPtr frame =
+      render::MakeColorMaterial("Entrance Frame", {0.22f, 0.22f, 0.26f, 1.0f});
+  static const render::MaterialPtr opening =
+      render::MakeColorMaterial("Entrance Opening", {0.05f, 0.05f, 0.07f, 1.0f});
+  GameObject* look = inputWorld.CreateObject("Entrance Frame", object);
+  look->GetTransform().SetLocalPosition({0.0f, 0.1f, 0.3f});
+  look->GetTransform().SetLocalScale({1.1f, 1.4f, 0.2f});
+  look->AddComponent<render::MeshRenderer>(render::Mesh::Cube(), frame);
+  GameObject* hole = inputWorld.CreateObject("Entrance Opening", object);
+  hole->GetTransform().SetLocalPosition({0.0f, 0.05f, 0.15f});
+  hole->GetTransform().SetLocalScale({0.75f, 1.1f, 1.0f});
+  hole->AddComponent<render::MeshRenderer>(render::Mesh::Quad(), opening);
+
+  auto* entrance = object->AddComponent<Entrance>();
+  entrance->enterTimeInterval = inputValues.enterTimeInterval;
+  entrance->enterPeopleMax = inputValues.enterPeopleMax;
+  entrance->enterPeopleColor = inputValues.enterPeopleColor;
+  entrance->stageStarPeople = inputValues.stageStarPeople;
+  entrance->materialColor = ColorMaterials();
+  entrance->_People = inputPeopleTemplate;
+  entrance->_ColorCircleControllerNoInst = inputController;
+
+  // The count of walkers still to come, beside the stage number.
+  GameObject* plate = Element(inputWorld, &inputCanvas, "Enter People Count", {-330.0f, 320.0f},
+                              {120.0f, 60.0f});
+  AddImage(*plate, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 12.0f)->raycastTarget = false;
+  GameObject* figure = Element(inputWorld, plate, "Icon", {-30.0f, 0.0f}, {40.0f, 40.0f});
+  AddImage(*figure, ui::ImageShape::ICON_WALKER, glm::vec4(1.0f))->raycastTarget = false;
+  GameObject* count = Element(inputWorld, plate, "Count", {24.0f, 0.0f}, {60.0f, 56.0f});
+  entrance->_CountLabel = AddLabel(*count, std::to_string(inputValues.enterPeopleMax), 40.0f,
+                                   glm::vec4(1.0f));
+  return entrance;
+}
+
+Goal* CreateGoal(World& inputWorld, glm::vec2 inputPosition, Entrance* inputEntrance,
+                 UIStarPeople* inputStarPanel) {
+  GameObject* object = inputWorld.CreateObject("Goal");
+  object->SetTag("Exit");
+  object->GetTransform().SetLocalPosition({inputPosition, 0.0f});
+  static const render::MeshPtr disc = render::Mesh::Disc(0.5f, 48);
+  static const render::MaterialPtr material =
+      render::MakeColorMaterial("Goal", render::HsvToRgb(0.0f, 1.0f, 0.5f));
+  auto* renderer = object->AddComponent<render::MeshRenderer>(disc, material);
+  auto* trigger = object->AddComponent<engine::BoxCollider2D>(glm::vec2(0.6f, 1.0f));
+  trigger->SetIsTrigger(true);
+
+  auto* goal = object->AddComponent<Goal>();
+  goal->_Renderer = renderer;
+  goal->_EffectThinCircle = ThinRippleTemplate();
+  goal->_EffectGoal = CelebrationTemplate();
+  goal->_UIStarPeople = inputStarPanel;
+  goal->_Entrance = inputEntrance;
+  return goal;
+}
+
+PoorNextObjects CreatePoorNextGroup(World& inputWorld, GameObject& inputCanvas) {
+  PoorNextObjects out;
+  out.group = Element(inputWorld, &inputCanvas, "Poor Next Button",
+                      {PoorNextSlide::kPositionX, -460.0f}, {240.0f, 96.0f});
+  auto* slide = out.group->AddComponent<PoorNextButtonGroup>();
+
+  GameObject* buttonObject =
+      Element(inputWorld, out.group, "Button Poor Next", {0.0f, 0.0f}, {240.0f, 96.0f});
+  AddImage(*buttonObject, ui::ImageShape::ROUNDED_RECTANGLE, {0.95f, 0.95f, 0.97f, 1.0f}, 24.0f);
+  auto* button = buttonObject->AddComponent<ui::Button>();
+  // Clickable only once the slide has ended.
+  button->SetEnabled(false);
+  slide->_PoorNextButton = button;
+  out.button = buttonObject->AddComponent<ButtonPoorNext>();
+  out.button->_EffectWhiteSpriteFadeIn = WhiteCoverTemplate();
+  button->onClick.AddListener(ui::Bind(out.button, &ButtonPoorNext::OnClick));
+
+  GameObject* play = Element(inputWorld, buttonObject, "Icon", {70.0f, 0.0f}, {56.0f, 56.0f});
+  AddImage(*play, ui::ImageShape::ICON_PLAY, {0.15f, 0.15f, 0.18f, 1.0f})->raycastTarget = false;
+  const char* badgeTexts[2] = {"\u2605", "\u2605\u2605"};
+  for (int i = 0; i < 2; ++i) {
+    GameObject* badge = Element(inputWorld, buttonObject, i == 0 ? "One Star" : "Two Stars",
+                                {-30.0f, 0.0f}, {140.0f, 80.0f});
+    AddLabel(*badge, badgeTexts[i], 56.0f, kBadgeGold);
+    badge->SetActive(false);
+    out.button->StarBase[size_t(i)] = badge;
+  }
+  out.group->SetActive(false);
+  return out;
+}
+
+UIStarPeople* CreateStarPanel(World& inputWorld, GameObject& inputCanvas, Entrance* inputEntrance,
+                              ColorCircleControllerNoInst* inputController,
+                              GameObject* inputPoorNextGroup) {
+  GameObject* panel = Element(inputWorld, &inputCanvas, "Star People", {-590.0f, 0.0f}, {72.0f, 720.0f});
+  auto* stars = panel->AddComponent<UIStarPeople>();
+
+  GameObject* shadow = Element(inputWorld, panel, "Image Shadow", {0.0f, 0.0f}, {72.0f, 100.0f});
+  AddImage(*shadow, ui::ImageShape::ROUNDED_RECTANGLE, kShadowColor, 30.0f)->raycastTarget = false;
+  GameObject* base = Element(inputWorld, panel, "Image Base", {0.0f, 0.0f}, {56.0f, 100.0f});
+  AddImage(*base, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 24.0f)->raycastTarget = false;
+  stars->_ImageShadow = shadow->GetComponent<ui::RectTransform>();
+  stars->_ImageBase = base->GetComponent<ui::RectTransform>();
+  stars->_PeopleGroup = Element(inputWorld, panel, "People Group", {0.0f, 0.0f}, {56.0f, 720.0f});
+  stars->peopleIconTemplate = PeopleIconTemplate();
+
+  // The markers stand just right of the bar.
+  GameObject* markers = Element(inputWorld, panel, "Star Group", {52.0f, 0.0f}, {48.0f, 720.0f});
+  for (size_t i = 0; i < 3; ++i) {
+    GameObject* marker = Element(inputWorld, markers, "Star Base " + std::to_string(i + 1),
+                                 {0.0f, 0.0f}, {44.0f, 44.0f});
+    GameObject* backing = Element(inputWorld, marker, "Star Base Image", {0.0f, 0.0f}, {44.0f, 44.0f});
+    AddImage(*backing, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 10.0f)->raycastTarget = false;
+    GameObject* outline = Element(inputWorld, marker, "Star Mark Outline", {0.0f, 0.0f}, {44.0f, 44.0f});
+    AddImage(*outline, ui::ImageShape::STAR, glm::vec4(1.0f))->raycastTarget = false;
+    outline->SetActive(false);
+    GameObject* mark = Element(inputWorld, marker, "Star Mark Image", {0.0f, 0.0f}, {36.0f, 36.0f});
+    auto* markImage = AddImage(*mark, ui::ImageShape::STAR, kStarGrey);
+    markImage->raycastTarget = false;
+    stars->_StarBase[i] = marker;
+    stars->_StarBaseImage[i] = backing;
+    stars->_StarMarkImage[i] = markImage;
+    stars->_StarMarkImageOutline[i] = outline;
+  }
+
+  auto starLabel = [&](const char* inputName, const char* inputText, float inputY) {
+    GameObject* label = Element(inputWorld, &inputCanvas, inputName, {-440.0f, inputY}, {200.0f, 72.0f});
+    AddLabel(*label, inputText, 56.0f, kBadgeGold);
+    label->SetActive(false);
+    return label;
+  };
+  stars->_OneStarLabel = starLabel("One Star Label", "\u2605", 250.0f);
+  stars->_TwoStarLabel = starLabel("Two Star Label", "\u2605\u2605", 250.0f);
+
+  stars->_PeopleSprite = ui::Sprite::Shape(ui::ImageShape::ICON_WALKER);
+  stars->_Entrance = inputEntrance;
+  stars->_ColorCircleControllerNoInst = inputController;
+  stars->_PoorNextButton = inputPoorNextGroup;
+  return stars;
+}
+
+GameObject* CreateStageNumberPanel(World& inputWorld, GameObject& inputCanvas) {
+  GameObject* panel = Element(inputWorld, &inputCanvas, "Panel Stage Number", {-520.0f, 320.0f},
+                              {220.0f, 60.0f});
+  AddImage(*panel, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 12.0f)->raycastTarget = false;
+  const std::string& name = inputWorld.ActiveSceneName();
+  std::string suffix;
+  if (name.rfind("Stage", 0) == 0 && name != "StageModel") suffix = " " + name.substr(5);
+  CreateTextLabel(inputWorld, *panel, "Stage Number", "stage.number", {0.0f, 0.0f}, {210.0f, 56.0f},
+                  36.0f, suffix);
+  return panel;
+}
+
+StageButtonObjects CreateStageButtons(World& inputWorld, GameObject& inputCanvas) {
+  StageButtonObjects out;
+  const float top = 300.0f;
+  out.buttonHome = StageButtonObject<ButtonHome>(inputWorld, inputCanvas, "Button Home",
+                                                 {580.0f, top}, ui::ImageShape::ICON_HOME);
+  out.buttonRetry = StageButtonObject<ButtonRetry>(inputWorld, inputCanvas, "Button Retry",
+                                                   {485.0f, top}, ui::ImageShape::ICON_RETRY);
+  out.buttonLanguage = StageButtonObject<ButtonLanguage>(
+      inputWorld, inputCanvas, "Button Language", {390.0f, top}, ui::ImageShape::ICON_LANGUAGE);
+  out.buttonNext = StageButtonObject<ButtonNext>(inputWorld, inputCanvas, "Button Next",
+                                                 {580.0f, top - 95.0f}, ui::ImageShape::ICON_PLAY);
+
+  ui::Button* button = nullptr;
+  out.buttonSpeed = IconButton(inputWorld, inputCanvas, "Button Speed", {565.0f, -285.0f},
+                               kSpeedButtonSize, ui::ImageShape::ICON_FAST_FORWARD, button);
+  auto* toggle = out.buttonSpeed->AddComponent<ButtonSpeedToggle>();
+  toggle->_Image = out.buttonSpeed->GetComponent<ui::Image>();
+  toggle->_Image->color = ButtonSpeedToggle::kNormalColor;
+  button->onClick.AddListener(ui::Bind(toggle, &ButtonSpeedToggle::OnClick));
+  return out;
+}
+
+StagePlayObjects CreateStagePlay(World& inputWorld, GameObject& inputCanvas,
+                                 const StagePlayValues& inputValues,
+                                 const engine::ObjectTemplate& inputPeopleTemplate,
+                                 ColorCircleControllerNoInst* inputController) {
+  StagePlayObjects out;
+  out.entrance = CreateEntrance(inputWorld, inputCanvas, inputValues, inputPeopleTemplate, inputController);
+  out.poorNext = CreatePoorNextGroup(inputWorld, inputCanvas);
+  out.starPeople = CreateStarPanel(inputWorld, inputCanvas, out.entrance, inputController, out.poorNext.group);
+  out.poorNext.button->_UIStarPeople = out.starPeople;
+  out.goal = CreateGoal(inputWorld, inputValues.goalPosition, out.entrance, out.starPeople);
+  out.buttons = CreateStageButtons(inputWorld, inputCanvas);
+  out.panelStageNumber = CreateStageNumberPanel(inputWorld, inputCanvas);
+  return out;
+}
+
+// ---- the hand-built test stage
+
+StagePlayValues TestStageValues() { return StagePlayValues{}; }
+
+void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
+                         const engine::ObjectTemplate& inputPeopleTemplate,
+                         const std::function<void(World&, GameObject&)>& inputStageBlocks) {
+  CreateServices(inputWorld);
+  CreateMainCamera(inputWorld);
+  GameObject& canvas = *CreateCanvas(inputWorld);
+  InstallGameLayers(inputWorld.Layers());
+
+  // The stage elements first: the colour controller registers them at its start.
+  GameObject* stageData = inputWorld.CreateObject("Stage Data");
+  if (inputStageBlocks) inputStageBlocks(inputWorld, *stageData);
+
+  ColorLayerObjects colors = CreateColorLayers(inputWorld, canvas, 0);
+  StagePlayObjects play =
+      CreateStagePlay(inputWorld, canvas, inputValues, inputPeopleTemplate, colors.controller);
+
+  auto text = [&](const char* inputName, const char* inputId, glm::vec2 inputPosition, float inputSize) {
+    GameObject* object = CreateTextLabel(inputWorld, canvas, inputName, inputId, inputPosition,
+                                         {900.0f, 160.0f}, inputSize);
+    object->SetActive(false);
+    return object;
+  };
+  auto* main = inputWorld.CreateObject("Main Manager")->AddComponent<MainManager>();
+  main->startText = text("Start Text", "stage.start", {0.0f, 40.0f}, 120.0f);
+  main->goodText = text("Good Text", "stage.good", {0.0f, 40.0f}, 120.0f);
+  main->greatText = text("Great Text", "stage.great", {0.0f, 40.0f}, 120.0f);
+  main->clearText = text("Clear Text", "stage.clear", {0.0f, 40.0f}, 120.0f);
+  main->nextText = text("Next Text", "stage.next", {0.0f, -160.0f}, 48.0f);
+  main->buttonSpeed = play.buttons.buttonSpeed;
+  main->buttonRetry = play.buttons.buttonRetry;
+  main->buttonPoorNext = play.poorNext.group;
+  main->_EdgeImageObject = colors.edgeImage;
+  main->panelStageNumber = play.panelStageNumber;
+  main->starPeople = &play.starPeople->Object();
+}
+
+void BuildTestStage(World& inputWorld, const engine::ObjectTemplate& inputPeopleTemplate) {
+  BuildStagePlayScene(inputWorld, TestStageValues(), inputPeopleTemplate,
+                      [](World& inputBlocksWorld, GameObject& inputStageData) {
+                        Block(inputBlocksWorld, inputStageData, "Floor", 9, {0.0f, -0.5f}, {12.0f, 1.0f});
+                        Block(inputBlocksWorld, inputStageData, "Wall", kTestStageWallColor,
+                              {kTestStageWallX, 1.0f}, {0.5f, 2.0f});
+                        Block(inputBlocksWorld, inputStageData, "Back Wall", 9, {5.75f, 1.5f},
+                              {0.5f, 4.0f});
+                      });
+}
+
+}  // namespace game

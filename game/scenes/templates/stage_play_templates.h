@@ -1,0 +1,122 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/object_template.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace game {
+
+class ButtonPoorNext;
+class ColorCircleControllerNoInst;
+class Entrance;
+class Goal;
+class UIStarPeople;
+
+// What the entrance carries for one stage.
+struct StagePlayValues {
+  glm::vec2 entrancePosition{-4.0f, 1.5f};
+  glm::vec2 goalPosition{4.0f, 0.5f};
+  float enterTimeInterval = 2.0f;
+  int enterPeopleMax = 3;
+  std::vector<int> enterPeopleColor{4, 4, 4};
+  glm::ivec3 stageStarPeople{1, 2, 3};
+};
+
+// ---- effect templates
+// "Effect White Sprite Fade In": a transparent white sprite covering the whole view at
+// (0, 0, -1) that fades in to opaque.
+engine::ObjectTemplate WhiteCoverTemplate();
+// "Effect Circle Goal Last": the celebration's final ripple, in front of walkers and stage.
+engine::ObjectTemplate GoalLastRippleTemplate();
+// "Effect Goal": the celebration's releaser with the colour ripple, the final ripple and
+// the colour materials.
+engine::ObjectTemplate CelebrationTemplate();
+// One walker icon of the star panel: a grey walker figure with an outline switched off.
+engine::ObjectTemplate PeopleIconTemplate();
+
+// ---- stage pieces
+// "Entrance" at the stage's entrance position (a dark doorway tagged "Entrance") with its
+// per-stage values, the walker template and the colour materials; its count label stands
+// on the canvas in the top-left corner beside the stage number.
+Entrance* CreateEntrance(engine::World& inputWorld, engine::GameObject& inputCanvas,
+                         const StagePlayValues& inputValues,
+                         const engine::ObjectTemplate& inputPeopleTemplate,
+                         ColorCircleControllerNoInst* inputController);
+
+// "Goal": a disc whose own material the goal recolours every frame, with the exit trigger
+// (tagged "Exit") the walkers leave through, the thin ripple and the celebration.
+Goal* CreateGoal(engine::World& inputWorld, glm::vec2 inputPosition, Entrance* inputEntrance,
+                 UIStarPeople* inputStarPanel);
+
+// The skip-ahead group "Poor Next Button", inactive, low on the left of the canvas: the
+// button (disabled until the slide ends) with its one- and two-star badges.
+struct PoorNextObjects {
+  engine::GameObject* group = nullptr;
+  ButtonPoorNext* button = nullptr;
+};
+PoorNextObjects CreatePoorNextGroup(engine::World& inputWorld, engine::GameObject& inputCanvas);
+
+// "Star People": the star panel on the left edge of the canvas with its bar, ten icon
+// slots, three star markers and the one- and two-star labels.
+UIStarPeople* CreateStarPanel(engine::World& inputWorld, engine::GameObject& inputCanvas,
+                              Entrance* inputEntrance, ColorCircleControllerNoInst* inputController,
+                              engine::GameObject* inputPoorNextGroup);
+
+// "Panel Stage Number": a plate at the top left showing "STAGE" and the stage's number
+// from the scene's name.
+engine::GameObject* CreateStageNumberPanel(engine::World& inputWorld, engine::GameObject& inputCanvas);
+
+// The stage's control buttons, each 72 x 72 canvas units or more, along the right edge
+// where a thumb reaches them: home, retry, language and next at the top, the speed
+// toggle at the bottom.
+struct StageButtonObjects {
+  engine::GameObject* buttonNext = nullptr;
+  engine::GameObject* buttonRetry = nullptr;
+  engine::GameObject* buttonHome = nullptr;
+  engine::GameObject* buttonLanguage = nullptr;
+  engine::GameObject* buttonSpeed = nullptr;  // the speed toggle
+};
+StageButtonObjects CreateStageButtons(engine::World& inputWorld, engine::GameObject& inputCanvas);
+
+// Everything of this issue in a stage scene, wired together.
+struct StagePlayObjects {
+  Entrance* entrance = nullptr;
+  Goal* goal = nullptr;
+  UIStarPeople* starPeople = nullptr;
+  PoorNextObjects poorNext;
+  StageButtonObjects buttons;
+  engine::GameObject* panelStageNumber = nullptr;
+};
+StagePlayObjects CreateStagePlay(engine::World& inputWorld, engine::GameObject& inputCanvas,
+                                 const StagePlayValues& inputValues,
+                                 const engine::ObjectTemplate& inputPeopleTemplate,
+                                 ColorCircleControllerNoInst* inputController);
+
+// A whole stage scene round these pieces: services, camera, canvas, "Stage Data" (filled
+// by `inputStageBlocks` when given, before the colour controller that registers it), the
+// colour layers, the pieces above and the stage state machine with its texts.
+void BuildStagePlayScene(
+    engine::World& inputWorld, const StagePlayValues& inputValues,
+    const engine::ObjectTemplate& inputPeopleTemplate,
+    const std::function<void(engine::World&, engine::GameObject&)>& inputStageBlocks = {});
+
+// ---- the hand-built test stage
+// A floor from x -6 to 6 (white, never hidden), a red wall at x 0 between the entrance at
+// x -4 and the goal at x 4, and three green walkers two seconds apart needing (1, 2, 3).
+// The walkers only get through if the background turns red before the first one meets
+// the wall; otherwise they turn, run back and fall off the floor's left end.
+inline constexpr float kTestStageWallX = 0.0f;
+inline constexpr int kTestStageWallColor = 1;  // "Red"
+StagePlayValues TestStageValues();
+// The whole stage scene, with walkers from `inputPeopleTemplate`.
+void BuildTestStage(engine::World& inputWorld, const engine::ObjectTemplate& inputPeopleTemplate);
+
+}  // namespace game
