@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the stage-play tests share: what the sound service played, where a
 // control is on the screen, and objects found whether shown or not.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,11 +94,13 @@ namespace stage_play_test {
 
 // Opens a stage scene built round the stage-play pieces with these values (no walkers
 // unless a template is given) and plays its first frame.
+using StageBlocks = std::function<void(engine::World&, engine::GameObject&)>;
 inline void OpenPlayScene(GameFixture& inputFixture, const std::string& inputScene,
                           const game::StagePlayValues& inputValues,
-                          const engine::ObjectTemplate& inputPeople = {}) {
-  inputFixture.World().RegisterScene(inputScene, [inputValues, inputPeople](engine::World& w) {
-    game::BuildStagePlayScene(w, inputValues, inputPeople);
+                          const engine::ObjectTemplate& inputPeople = {},
+                          const StageBlocks& inputBlocks = {}) {
+  inputFixture.World().RegisterScene(inputScene, [inputValues, inputPeople, inputBlocks](engine::World& w) {
+    game::BuildStagePlayScene(w, inputValues, inputPeople, inputBlocks);
   });
   inputFixture.Load(inputScene);
   inputFixture.Step();
