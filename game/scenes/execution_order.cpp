@@ -1,0 +1,14 @@
+#include "game/scenes/execution_order.h"
+
+#include "engine/core/world.h"
+#include "game/colorlayers/color_circle_controller_no_inst.h"
+#include "game/stagedata/stage_load_manager.h"
+
+namespace game {
+
+void DeclareExecutionOrder(engine::World& inputWorld) {
+  inputWorld.SetExecutionOrder<StageLoadManager>(-200);
+  inputWorld.SetExecutionOrder<ColorCircleControllerNoInst>(-100);
+}
+
+}  // namespace game

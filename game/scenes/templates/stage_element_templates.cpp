@@ -1,0 +1,178 @@
+#include "game/scenes/templates/stage_element_templates.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/text/text.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/colorlayers/color_circle_controller_no_inst.h"
+#include "game/colorlayers/color_model.h"
+#include "game/scenes/execution_order.h"
+#include "game/scenes/scene_parts.h"
+#include "game/scenes/templates/color_templates.h"
+#include "game/scenes/templates/stage_play_templates.h"
+#include "game/scenes/templates/walker_templates.h"
+#include "game/stagedata/stage_load_manager.h"
+#include "game/stagedata/stage_save_manager.h"
+#include "game/stageplay/entrance.h"
+#include "game/stageplay/goal.h"
+#include "game/stageplay/main_manager.h"
+#include "game/stageplay/ui_star_people.h"
+
+namespace game {
+
+namespace {
+
+// Elements that no colour names look the same in every stage: a neutral stone grey.
+const engine::render::MaterialPtr& NeutralBlockMaterial() {
+  static const engine::render::MaterialPtr material =
+      engine::render::MakeColorMaterial("Stone", glm::vec4(0.55f, 0.56f, 0.6f, 1.0f));
+  return material;
+}
+
+const engine::render::MaterialPtr& PillerMaterial() {
+  static const engine::render::MaterialPtr material =
+      engine::render::MakeColorMaterial("Piller", glm::vec4(0.78f, 0.74f, 0.66f, 1.0f));
+  return material;
+}
+
+engine::GameObject* BuildElement(engine::World& inputWorld, const char* inputName,
+                                 const engine::render::MaterialPtr& inputMaterial) {
+  static const engine::render::MeshPtr cube = engine::render::Mesh::Cube(1.0f);
+  engine::GameObject* element = inputWorld.CreateObject(inputName);
+  const int ground = inputWorld.Layers().NameToLayer(LAYER_GROUND);
+  if (ground >= 0) element->SetLayer(ground);
+  element->AddComponent<engine::render::MeshRenderer>(cube, inputMaterial);
+  element->AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::STATIC);
+  element->AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f, 1.0f));
+  return element;
+}
+
+}  // namespace
+
+engine::ObjectTemplate CubeTemplate() {
+  return engine::ObjectTemplate{kCubeTemplate, [](engine::World& w) {
+                                  return BuildElement(w, kCubeTemplate, NeutralBlockMaterial());
+                                }};
+}
+
+engine::ObjectTemplate PillerTemplate() {
+  return engine::ObjectTemplate{kPillerTemplate, [](engine::World& w) {
+                                  return BuildElement(w, kPillerTemplate, PillerMaterial());
+                                }};
+}
+
+std::vector<engine::ObjectTemplate> StageElementTemplates() { return {CubeTemplate(), PillerTemplate()}; }
+
+namespace {
+
+std::string& StageFilePathSetting() {
+  static std::string path;
+  return path;
+}
+
+// A dark plate across the middle of the canvas; its label says what went wrong. The scene's
+// own home button stays above it and keeps working.
+engine::GameObject* CreateStageErrorPanel(engine::World& inputWorld, engine::GameObject& inputCanvas,
+                                          engine::ui::Label*& outLabel) {
+  engine::GameObject* panel =
+      CreatePlaceholder(inputWorld, inputCanvas, "Stage Load Error", {0.0f, 0.0f}, {1100.0f, 300.0f});
+  auto* plate = panel->AddComponent<engine::ui::Image>();
+  plate->color = glm::vec4(0.08f, 0.08f, 0.1f, 0.85f);
+  plate->raycastTarget = false;  // a message, not a control: taps go where they went before
+  engine::GameObject* text =
+      CreatePlaceholder(inputWorld, *panel, "Stage Load Error Text", {0.0f, 0.0f}, {1040.0f, 260.0f});
+  outLabel = text->AddComponent<engine::ui::Label>();
+  outLabel->fontSize = 34.0f;
+  outLabel->color = glm::vec4(1.0f, 0.92f, 0.6f, 1.0f);
+  panel->SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+void SetStageFilePath(const std::string& inputPath) { StageFilePathSetting() = inputPath; }
+const std::string& StageFilePath() { return StageFilePathSetting(); }
+
+StageLoadManager* AddStageLoader(engine::World& inputWorld, const StageLoaderParts& inputParts,
+                                 int inputStageNumber, const std::string& inputStageFile) {
+  DeclareExecutionOrder(inputWorld);
+  auto* loader = inputWorld.CreateObject("Stage Load Manager")->AddComponent<StageLoadManager>();
+  loader->stageNumber = inputStageNumber;
+  loader->_Entrance = inputParts.entrance;
+  loader->_Goal = inputParts.goal;
+  loader->_ColorCircleControllerNoInst = inputParts.controller;
+  loader->stageDataRoot = inputParts.stageData;
+  loader->stageElementTemplates = StageElementTemplates();
+  loader->_ElementMaterials = ColorMaterials();
+  if (inputParts.canvas) {
+    engine::ui::Label* label = nullptr;
+    loader->_ErrorPanel = CreateStageErrorPanel(inputWorld, *inputParts.canvas, label);
+    loader->_ErrorLabel = label;
+  }
+
+  const std::string& path = !inputStageFile.empty() ? inputStageFile : StageFilePath();
+  const engine::text::TextResult text =
+      path.empty() ? engine::text::ReadTextResource(kStageFileResource) : engine::text::ReadTextFile(path);
+  loader->csvfileName = path.empty() ? std::string(kStageFileResource) : path;
+  if (text)
+    loader->csvfile = text.text;
+  else
+    loader->csvfileError = text.error.empty() ? std::string("the file could not be read") : text.error;
+  return loader;
+}
+
+void BuildStageFromFile(engine::World& inputWorld, int inputStageNumber, bool inputWithExporter) {
+  DeclareExecutionOrder(inputWorld);
+  CreateServices(inputWorld);
+  CreateMainCamera(inputWorld);
+  engine::GameObject& canvas = *CreateCanvas(inputWorld);
+  InstallGameLayers(inputWorld.Layers());
+
+  engine::GameObject* stageData = inputWorld.CreateObject("Stage Data");
+  // The record's own colour replaces this once the loader has started.
+  ColorLayerObjects colors = CreateColorLayers(inputWorld, canvas, 0);
+  StagePlayValues values;
+  values.enterPeopleMax = 0;  // the record's walkers, or none when it cannot be built
+  values.enterPeopleColor.clear();
+  StagePlayObjects play = CreateStagePlay(inputWorld, canvas, values, PeopleTemplate(), colors.controller);
+
+  StageLoaderParts parts;
+  parts.entrance = play.entrance;
+  parts.goal = play.goal;
+  parts.controller = colors.controller;
+  parts.stageData = stageData;
+  parts.canvas = &canvas;
+  AddStageLoader(inputWorld, parts, inputStageNumber);
+
+  auto text = [&](const char* inputName, const char* inputId, glm::vec2 inputPosition, float inputSize) {
+    engine::GameObject* object =
+        CreateTextLabel(inputWorld, canvas, inputName, inputId, inputPosition, {900.0f, 160.0f}, inputSize);
+    object->SetActive(false);
+    return object;
+  };
+  auto* main = inputWorld.CreateObject("Main Manager")->AddComponent<MainManager>();
+  main->startText = text("Start Text", "stage.start", {0.0f, 40.0f}, 120.0f);
+  main->goodText = text("Good Text", "stage.good", {0.0f, 40.0f}, 120.0f);
+  main->greatText = text("Great Text", "stage.great", {0.0f, 40.0f}, 120.0f);
+  main->clearText = text("Clear Text", "stage.clear", {0.0f, 40.0f}, 120.0f);
+  main->nextText = text("Next Text", "stage.next", {0.0f, -160.0f}, 48.0f);
+  main->buttonSpeed = play.buttons.buttonSpeed;
+  main->buttonRetry = play.buttons.buttonRetry;
+  main->buttonPoorNext = play.poorNext.group;
+  main->_EdgeImageObject = colors.edgeImage;
+  main->panelStageNumber = play.panelStageNumber;
+  main->starPeople = &play.starPeople->Object();
+
+  if (inputWithExporter) inputWorld.CreateObject("Stage Save Manager")->AddComponent<StageSaveManager>();
+}
+
+}  // namespace game

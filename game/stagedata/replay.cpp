@@ -1,0 +1,247 @@
+#include "game/stagedata/replay.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/input/scripted_input.h"
+#include "engine/render/camera.h"
+#include "game/colorlayers/color_circle_controller_no_inst.h"
+#include "game/colorlayers/color_model.h"
+#include "game/stageplay/entrance.h"
+#include "game/stageplay/goal.h"
+#include "game/stageplay/main_manager.h"
+#include "game/walkers/people.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kFramesPerSecond = 60.0;
+// Frames from the press to the frame the finger is in the sector.
+constexpr int kPressLead = 1;
+// Into the middle of the ring's band, which runs from half the radius to the radius.
+constexpr float kSectorReach = 0.75f;
+// Sector centres, clockwise from straight up.
+constexpr float kSectorAngle = 0.78539816f;  // 45 degrees
+
+std::string_view Trim(std::string_view inputText) {
+  size_t begin = inputText.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  size_t end = inputText.find_last_not_of(" \t");
+  return inputText.substr(begin, end - begin + 1);
+}
+
+std::optional<int> ParseInt(std::string_view inputText) {
+  int value = 0;
+  const char* first = inputText.data();
+  const char* last = first + inputText.size();
+  auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last || inputText.empty()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::string ReplayError::ToString() const { return "line " + std::to_string(line) + ": " + reason; }
+
+ReplayReadResult ReadReplay(std::string_view inputText) {
+  ReplayReadResult result;
+  int lineNumber = 0;
+  int lastFrame = -kReplayGestureFrames;
+  size_t at = 0;
+  auto fail = [&](std::string inputReason) {
+    result.replay = {};
+    result.error = ReplayError{lineNumber, std::move(inputReason)};
+    return result;
+  };
+  while (at < inputText.size()) {
+    size_t end = inputText.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = inputText.size();
+    std::string_view line = inputText.substr(at, end - at);
+    at = end;
+    if (at < inputText.size() && inputText[at] == '\r') ++at;
+    if (at < inputText.size() && inputText[at] == '\n') ++at;
+    ++lineNumber;
+
+    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    line = Trim(line);
+    if (line.empty()) continue;
+    const size_t gap = line.find_first_of(" \t");
+    if (gap == std::string_view::npos) return fail("expected \"<frame> <colour>\"");
+    const std::optional<int> frame = ParseInt(line.substr(0, gap));
+    const std::optional<int> color = ParseInt(Trim(line.substr(gap)));
+    if (!frame || *frame < 0) return fail("the frame is not a whole number of 0 or more");
+    if (!color || *color < 0 || *color >= RING_COLOR_COUNT) return fail("the colour is not a ring colour 0..7");
+    if (*frame < lastFrame + kReplayGestureFrames)
+      return fail("frame " + std::to_string(*frame) + " comes less than " + std::to_string(kReplayGestureFrames) +
+                  " frames after the choice before");
+    lastFrame = *frame;
+    result.replay.actions.push_back({*frame, *color});
+  }
+  return result;
+}
+
+std::string WriteReplay(const Replay& inputReplay, std::string_view inputComment) {
+  std::string text;
+  size_t at = 0;
+  while (at < inputComment.size()) {
+    size_t end = inputComment.find('\n', at);
+    if (end == std::string_view::npos) end = inputComment.size();
+    text += "# ";
+    text += inputComment.substr(at, end - at);
+    text += "\n";
+    at = end + 1;
+  }
+  for (const ReplayAction& action : inputReplay.actions)
+    text += std::to_string(action.frame) + " " + std::to_string(action.color) + "\n";
+  return text;
+}
+
+// ---- the player
+
+void ReplayPlayer::Start() {
+  nextAction = 0;
+  gameFrames = 0.0;
+  outPeople = 0;
+  lostPeople = 0;
+  watched_.clear();
+}
+
+void ReplayPlayer::Update() {
+  const float delta = GetTime().deltaTime;
+  if (!speedApplied_) {
+    // After the state machine's start, which sets normal speed.
+    speedApplied_ = true;
+    if (playSpeed != 1.0f) GetWorld().SetTimeScale(playSpeed);
+  }
+  // The colour changes kPressLead + 1 frames after the gesture is scripted; steps of this
+  // frame's length are the best guess of how far the game gets meanwhile.
+  const double step = double(delta) * kFramesPerSecond;
+  const double lead = step * double(kPressLead + 1);
+  while (nextAction < replay.actions.size() && gameFrames + lead + 1e-3 >= double(replay.actions[nextAction].frame)) {
+    ScheduleGesture(replay.actions[nextAction].color);
+    ++nextAction;
+  }
+  gameFrames += step;
+  Tally();
+}
+
+ColorCircleControllerNoInst* ReplayPlayer::Controller() const {
+  engine::GameObject* object = GetWorld().Find("Color Circle Controller");
+  return object ? object->GetComponent<ColorCircleControllerNoInst>() : nullptr;
+}
+
+glm::vec2 ReplayPlayer::PressPoint() const {
+  engine::render::Camera* camera = engine::render::Camera::Main(GetWorld());
+  if (!camera) return glm::vec2(0.0f);
+  // The middle of the view: the controls stand along the edges of the screen.
+  return glm::vec2(float(camera->PixelWidth()), float(camera->PixelHeight())) * 0.5f;
+}
+
+glm::vec2 ReplayPlayer::SectorPoint(int inputColor) const {
+  engine::render::Camera* camera = engine::render::Camera::Main(GetWorld());
+  const glm::vec2 press = PressPoint();
+  if (!camera) return press;
+  float ringScale = 1.0f;
+  if (ColorCircleControllerNoInst* controller = Controller())
+    if (engine::GameObject* ring = controller->_ColorCircle.Get()) ringScale = ring->GetTransform().LocalScale().x;
+  const float angle = float(inputColor) * kSectorAngle;
+  const glm::vec3 pressWorld = camera->ScreenToWorldPoint(glm::vec3(press, 0.0f));
+  const glm::vec3 target =
+      pressWorld + glm::vec3(std::sin(angle), std::cos(angle), 0.0f) * (kSectorReach * ringScale);
+  return glm::vec2(camera->WorldToScreenPoint(target));
+}
+
+void ReplayPlayer::ScheduleGesture(int inputColor) {
+  auto* input = GetWorld().TryGet<engine::input::Input>();
+  auto* script = input ? dynamic_cast<engine::input::ScriptedInput*>(input->Source()) : nullptr;
+  if (!script) {
+    GetWorld().GetLog().Write("ReplayPlayer: no scripted input to play the replay through");
+    return;
+  }
+  const int frame = script->Frame();
+  const glm::vec2 press = PressPoint();
+  const glm::vec2 sector = SectorPoint(inputColor);
+  script->Press(frame, press);
+  script->Move(frame + kPressLead, sector);
+  script->Release(frame + kPressLead + 1, sector);
+}
+
+void ReplayPlayer::Tally() {
+  ColorCircleControllerNoInst* controller = Controller();
+  if (!controller) return;
+  // The registry only grows, and each walker keeps its slot.
+  for (size_t k = watched_.size(); k < size_t(controller->peopleObjectLength); ++k)
+    watched_.push_back({controller->peopleObject[k].sceneObject, false});
+  for (Watched& entry : watched_) {
+    if (entry.object.GetHandle().IsNone()) continue;  // counted already
+    engine::GameObject* object = entry.object.Get();
+    if (object && !object->IsRemoved()) {
+      if (People* people = object->GetComponent<People>())
+        entry.leaving = people->peopleState == PeopleState::EXIT || people->peopleState == PeopleState::ENDEFFECT;
+      continue;
+    }
+    ++(entry.leaving ? outPeople : lostPeople);
+    entry.object.Reset();
+  }
+}
+
+ReplayPlayer* AddReplayPlayer(engine::World& inputWorld, const Replay& inputReplay, float inputPlaySpeed) {
+  auto* player = inputWorld.CreateObject("Replay Player")->AddComponent<ReplayPlayer>();
+  player->replay = inputReplay;
+  player->playSpeed = inputPlaySpeed;
+  return player;
+}
+
+namespace {
+
+template <class T>
+T* Named(engine::World& inputWorld, const char* inputName) {
+  engine::GameObject* object = inputWorld.Find(inputName);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+StageOutcome CurrentOutcome(engine::World& inputWorld, int inputFrames) {
+  StageOutcome outcome;
+  outcome.frames = inputFrames;
+  outcome.state = MainManager::gameState;
+  Goal* goal = Named<Goal>(inputWorld, "Goal");
+  Entrance* entrance = Named<Entrance>(inputWorld, "Entrance");
+  if (goal && entrance) {
+    const glm::ivec3 stars = entrance->stageStarPeople;
+    const int count = goal->exitPeopleCount;
+    outcome.stars = count >= stars.z ? 3 : count >= stars.y ? 2 : count >= stars.x ? 1 : 0;
+  }
+  if (ReplayPlayer* player = Named<ReplayPlayer>(inputWorld, "Replay Player")) {
+    outcome.out = player->outPeople;
+    outcome.lost = player->lostPeople;
+  }
+  return outcome;
+}
+
+bool StageFinished(engine::World& inputWorld) {
+  if (MainManager::gameState == GameState::NEXT_STAGE) return true;
+  Entrance* entrance = Named<Entrance>(inputWorld, "Entrance");
+  ColorCircleControllerNoInst* controller = Named<ColorCircleControllerNoInst>(inputWorld, "Color Circle Controller");
+  if (!entrance || !controller) return false;
+  const bool released = entrance->enterPeopleCount <= 0 && !entrance->isDecreasePeopleCount;
+  return released && controller->GetLivingPeople() == 0;
+}
+
+StageOutcome PlayUntilFinished(engine::World& inputWorld, int inputFrameLimit) {
+  int frames = 0;
+  while (frames < inputFrameLimit) {
+    inputWorld.Step();
+    ++frames;
+    if (StageFinished(inputWorld)) break;
+  }
+  // The tally sees a walker's removal one frame late; take it in before answering.
+  if (ReplayPlayer* player = Named<ReplayPlayer>(inputWorld, "Replay Player")) player->Tally();
+  return CurrentOutcome(inputWorld, frames);
+}
+
+}  // namespace game

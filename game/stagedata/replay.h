@@ -1,0 +1,121 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/stageplay/game_state.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+class ColorCircleControllerNoInst;
+
+// A replay: the player's colour choices in a stage, timed in game frames (sixtieths of a
+// second of game time since the stage scene started, so a replay means the same at any
+// play speed). The text form has one choice per line, "<frame> <colour>", the colour a
+// sector of the ring (0..7); "#" starts a comment, to the end of the line; blank lines are
+// skipped. Choices come in time order, at least kReplayGestureFrames apart, since each one
+// is a whole gesture: press, drag into the sector, release.
+inline constexpr int kReplayGestureFrames = 3;
+
+struct ReplayAction {
+  int frame = 0;
+  int color = 0;
+  bool operator==(const ReplayAction&) const = default;
+};
+
+struct Replay {
+  std::vector<ReplayAction> actions;
+  bool operator==(const Replay&) const = default;
+};
+
+struct ReplayError {
+  int line = 0;  // 1-based
+  std::string reason;
+  std::string ToString() const;  // "line 3: reason"
+};
+
+struct ReplayReadResult {
+  Replay replay;
+  std::optional<ReplayError> error;
+  bool Ok() const { return !error.has_value(); }
+};
+
+ReplayReadResult ReadReplay(std::string_view inputText);
+// One line per choice; `inputComment` (may hold several lines) goes first as comments.
+std::string WriteReplay(const Replay& inputReplay, std::string_view inputComment = {});
+
+// How a stage played out: stars earned by the walkers counted at the goal, walkers that
+// left through the goal, walkers that died, frames stepped.
+struct StageOutcome {
+  int stars = 0;
+  int out = 0;
+  int lost = 0;
+  int frames = 0;
+  GameState state = GameState::PRE_START;
+  bool operator==(const StageOutcome&) const = default;
+};
+
+// Plays a replay through the real input path: for each choice it scripts a gesture on the
+// world's scripted input source (press on the middle of the playfield, away from every
+// control; the next frame, move into the middle of the colour's sector of the ring;
+// release the frame after), timed so the colour changes in the choice's game frame,
+// within one frame at any play speed. It also keeps the tally of walkers that left and
+// died. Add it to a loaded stage scene before its first frame.
+class ReplayPlayer : public engine::Component {
+ public:
+  Replay replay;
+  float playSpeed = 1.0f;  // the time scale set once the stage has started (3: triple speed)
+
+  size_t nextAction = 0;
+  double gameFrames = 0.0;  // game time since the first frame, in sixtieths of a second
+  int outPeople = 0;
+  int lostPeople = 0;
+
+  void Start() override;
+  void Update() override;
+
+  // Where a press opens the ring (screen pixels), and where the finger goes to pick
+  // `inputColor` from a ring opened there.
+  glm::vec2 PressPoint() const;
+  glm::vec2 SectorPoint(int inputColor) const;
+
+  // Counts the registered walkers that have gone since the last look: out when they were
+  // last seen leaving through the goal, lost otherwise. Runs every frame.
+  void Tally();
+
+ private:
+  struct Watched {
+    engine::Ref<engine::GameObject> object;
+    bool leaving = false;
+  };
+  void ScheduleGesture(int inputColor);
+  ColorCircleControllerNoInst* Controller() const;
+
+  bool speedApplied_ = false;
+  std::vector<Watched> watched_;
+};
+
+// Adds "Replay Player" to the loaded scene.
+ReplayPlayer* AddReplayPlayer(engine::World& inputWorld, const Replay& inputReplay, float inputPlaySpeed = 1.0f);
+
+// The stage's outcome as it stands: stars from the goal's count and the entrance's
+// thresholds, the tally of the player when there is one.
+StageOutcome CurrentOutcome(engine::World& inputWorld, int inputFrames);
+
+// True once the stage waits for the tap to the next scene, or when every walker has been
+// released and none is left.
+bool StageFinished(engine::World& inputWorld);
+
+// Steps the world until StageFinished or `inputFrameLimit` frames, then tells the outcome.
+StageOutcome PlayUntilFinished(engine::World& inputWorld, int inputFrameLimit);
+
+}  // namespace game
