@@ -44,6 +44,7 @@ double Pitch(const AudioClip& clip, double from, double to) {
 
 TEST(BuiltInAudioClips, EverySoundHasAWellFormedClip) {
   const AudioClipSet& set = BuiltInAudioClips();
+  engine::audio::RenderAll(set.All());  // as a sound device's preload does, several at once
   std::set<std::string> names;
   for (int i = 0; i < AudioClipSet::kSourceCount; ++i) {
     // Music and button sounds bring their own clips to sources 14 and 15.
