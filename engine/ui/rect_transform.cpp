@@ -6,13 +6,13 @@
 #include "engine/ui/canvas.h"
 
 namespace engine::ui {
-namespace {
-
-glm::mat3 LocalAffine(const GameObject& object) {
+glm::mat3 LocalAffineOf(const GameObject& object) {
   const glm::mat4 m = object.GetTransform().LocalMatrix();
   return glm::mat3(glm::vec3(m[0][0], m[0][1], 0.0f), glm::vec3(m[1][0], m[1][1], 0.0f),
                    glm::vec3(m[3][0], m[3][1], 1.0f));
 }
+
+namespace {
 
 glm::mat3 Translation(glm::vec2 t) {
   glm::mat3 m(1.0f);
@@ -43,7 +43,7 @@ glm::mat3 ParentFrameToCanvas(const GameObject& element) {
 
 glm::mat3 ElementToCanvas(const GameObject& element) {
   if (element.GetComponent<Canvas>()) return glm::mat3(1.0f);
-  return ParentFrameToCanvas(element) * LocalAffine(element);
+  return ParentFrameToCanvas(element) * LocalAffineOf(element);
 }
 
 glm::mat3 ElementToScreen(const GameObject& element) {

@@ -51,6 +51,9 @@ Canvas* CanvasOf(const GameObject& element);
 // canvas centre. The canvas object's own transform is not part of it: the canvas always
 // covers the screen.
 glm::mat3 ElementToCanvas(const GameObject& element);
+// The element's own transform as a 2D map: its local units to the space its local
+// position is given in.
+glm::mat3 LocalAffineOf(const GameObject& element);
 // Maps the space the element's local position is given in (the parent's rectangle centre
 // as origin) to canvas units.
 glm::mat3 ParentFrameToCanvas(const GameObject& element);

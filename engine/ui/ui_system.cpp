@@ -32,16 +32,57 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& r) {
   return Rect{glm::max(clip->min, r.min), glm::min(clip->max, r.max)};
 }
 
-// Depth-first in drawing order, skipping inactive branches and canvases of their own;
-// `fn(object, clip)` gets the screen rectangle the masks above leave visible.
+Rect Bounds(const glm::mat3& m, const Rect& r) {
+  const glm::vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+  Rect out{glm::vec2(m * glm::vec3(corners[0], 1.0f)), glm::vec2(m * glm::vec3(corners[0], 1.0f))};
+  for (const glm::vec2& c : corners) {
+    const glm::vec2 p(m * glm::vec3(c, 1.0f));
+    out.min = glm::min(out.min, p);
+    out.max = glm::max(out.max, p);
+  }
+  return out;
+}
+
+glm::mat3 Translation(glm::vec2 t) {
+  glm::mat3 m(1.0f);
+  m[2] = glm::vec3(t, 1.0f);
+  return m;
+}
+
+// One element as the walk meets it.
+struct Visit {
+  const GameObject& object;
+  const RectTransform* rect;  // null: a zero-sized element at its pivot
+  const glm::mat3& toScreen;  // its own units to screen pixels
+  const std::optional<Rect>& clip;  // what the masks above leave visible, if any
+  Rect LocalRect() const { return rect ? rect->LocalRect() : Rect{}; }
+};
+
+// Depth-first in drawing order from a canvas, skipping inactive branches and canvases of
+// their own, carrying each element's map to the screen down the hierarchy. `fn(visit)`
+// returns false to skip the element's children.
 template <class Fn>
-void WalkDrawn(const GameObject& object, bool isRoot, std::optional<Rect> clip, Fn&& fn) {
+void WalkFrom(const GameObject& object, bool isRoot, const glm::mat3& toScreen, std::optional<Rect> clip,
+              Fn&& fn) {
   if (!Drawn(object)) return;
-  if (!isRoot && object.GetComponent<Canvas>()) return;
-  if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled())
-    clip = Intersect(clip, ScreenRectOf(object));
-  fn(object, clip);
-  for (const GameObject* child : object.Children()) WalkDrawn(*child, false, clip, fn);
+  const RectTransform* rect = nullptr;
+  bool masked = false;
+  for (const auto& c : object.Components()) {
+    const Component* component = c.get();
+    if (!isRoot && dynamic_cast<const Canvas*>(component)) return;
+    if (!rect) rect = dynamic_cast<const RectTransform*>(component);
+    if (auto* mask = dynamic_cast<const RectMask*>(component)) masked = masked || mask->IsActiveAndEnabled();
+  }
+  if (masked) clip = Intersect(clip, Bounds(toScreen, rect ? rect->LocalRect() : Rect{}));
+  if (!fn(Visit{object, rect, toScreen, clip})) return;
+  const glm::mat3 childFrame = toScreen * Translation(rect ? rect->CenterOffset() : glm::vec2(0.0f));
+  for (const GameObject* child : object.Children())
+    WalkFrom(*child, false, childFrame * LocalAffineOf(*child), clip, fn);
+}
+
+template <class Fn>
+void WalkCanvas(const Canvas& canvas, Fn&& fn) {
+  WalkFrom(canvas.Object(), true, canvas.CanvasToScreen(), std::nullopt, fn);
 }
 
 bool InsideClip(const std::optional<Rect>& clip, glm::vec2 p) { return !clip || clip->Contains(p); }
@@ -80,10 +121,9 @@ T* NearestInParents(const GameObject& object, bool onlyRunning) {
   return nullptr;
 }
 
-bool Hits(const GameObject& object, glm::vec2 screenPoint) {
-  const glm::mat3 m = ElementToScreen(object);
-  if (std::abs(glm::determinant(glm::mat2(m))) < 1e-12f) return false;
-  return LocalRectOf(object).Contains(ScreenToElement(object, screenPoint));
+bool Hits(const Visit& v, glm::vec2 screenPoint) {
+  if (std::abs(glm::determinant(glm::mat2(v.toScreen))) < 1e-12f) return false;
+  return v.LocalRect().Contains(glm::vec2(glm::inverse(v.toScreen) * glm::vec3(screenPoint, 1.0f)));
 }
 
 int NextPowerOfTwo(int v, int lo, int hi) {
@@ -187,13 +227,14 @@ void UiSystem::RefreshCanvasRects() const {
 std::vector<Graphic*> UiSystem::RaycastAll(glm::vec2 screenPoint) const {
   std::vector<Graphic*> hits;
   for (Canvas* canvas : Canvases()) {
-    WalkDrawn(canvas->Object(), true, std::nullopt, [&](const GameObject& object, const std::optional<Rect>& clip) {
-      if (!InsideClip(clip, screenPoint)) return;
-      for (const auto& c : object.Components()) {
+    WalkCanvas(*canvas, [&](const Visit& v) {
+      // Masks only shrink the visible part: below a mask the point is outside, nothing is hit.
+      if (!InsideClip(v.clip, screenPoint)) return false;
+      for (const auto& c : v.object.Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->raycastTarget && g->IsActiveAndEnabled() && Hits(object, screenPoint))
-          hits.push_back(g);
+        if (g && g->raycastTarget && g->IsActiveAndEnabled() && Hits(v, screenPoint)) hits.push_back(g);
       }
+      return true;
     });
   }
   std::reverse(hits.begin(), hits.end());
@@ -387,14 +428,18 @@ void UiSystem::Render(World& world) {
   Painter painter(*this, world, quads_);
   for (Canvas* canvas : Canvases()) {
     const float scale = canvas->ScaleFactor();
-    WalkDrawn(canvas->Object(), true, std::nullopt, [&](const GameObject& object, const std::optional<Rect>& clip) {
+    WalkCanvas(*canvas, [&](const Visit& v) {
+      const GameObject& object = v.object;
+      const std::optional<Rect>& clip = v.clip;
+      // Nothing below an empty mask can show.
+      if (clip && (clip->Width() <= 0.0f || clip->Height() <= 0.0f)) return false;
       const size_t objectFirst = quads_.size();
       const Outline* outline = object.GetComponent<Outline>();
       for (const auto& c : object.Components()) {
         auto* graphic = dynamic_cast<Graphic*>(c.get());
         if (!graphic || !graphic->IsActiveAndEnabled()) continue;
         const size_t first = quads_.size();
-        painter.Begin(ElementToScreen(object), scale);
+        painter.Begin(v.toScreen, scale);
         graphic->Paint(painter);
         if (!outline || !outline->IsActiveAndEnabled() || quads_.size() == first) continue;
         // The rim: copies in the effect colour behind the graphic's own quads.
@@ -413,11 +458,12 @@ void UiSystem::Render(World& world) {
         }
         quads_.insert(quads_.begin() + std::ptrdiff_t(first), rim.begin(), rim.end());
       }
-      if (!clip) return;
+      if (!clip) return true;
       auto kept = quads_.begin() + std::ptrdiff_t(objectFirst);
       for (auto it = kept; it != quads_.end(); ++it)
         if (ClipQuad(*it, *clip)) *kept++ = *it;
       quads_.erase(kept, quads_.end());
+      return true;
     });
   }
   if (!quads_.empty()) drawer_->DrawScreenQuads(quads_.data(), quads_.size());
