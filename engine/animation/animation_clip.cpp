@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/transform.h"
 
 namespace engine::animation {
 
@@ -24,23 +23,16 @@ float AnimationClip::ClipTime(double seconds) const {
 
 BonePose SampleTrack(const BoneTrack& track, float time) {
   const auto& keys = track.keys;
-  BonePose pose;
-  if (keys.empty()) return pose;
-  auto poseOf = [](const BoneKey& k) {
-    return BonePose{k.position, Transform::EulerToQuat(k.eulerDegrees)};
-  };
-  if (time <= keys.front().time) return poseOf(keys.front());
-  if (time >= keys.back().time) return poseOf(keys.back());
+  if (keys.empty()) return BonePose{};
+  if (time <= keys.front().time) return {keys.front().position, keys.front().eulerDegrees};
+  if (time >= keys.back().time) return {keys.back().position, keys.back().eulerDegrees};
   auto after = std::upper_bound(keys.begin(), keys.end(), time,
                                 [](float t, const BoneKey& k) { return t < k.time; });
   const BoneKey& b = *after;
   const BoneKey& a = *(after - 1);
   const float span = b.time - a.time;
   const float w = span > 0.0f ? (time - a.time) / span : 1.0f;
-  pose.position = glm::mix(a.position, b.position, w);
-  pose.rotation = glm::slerp(Transform::EulerToQuat(a.eulerDegrees),
-                             Transform::EulerToQuat(b.eulerDegrees), w);
-  return pose;
+  return {glm::mix(a.position, b.position, w), glm::mix(a.eulerDegrees, b.eulerDegrees, w)};
 }
 
 }  // namespace engine::animation

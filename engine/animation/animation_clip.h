@@ -3,7 +3,6 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace engine::animation {
 
@@ -18,12 +17,14 @@ struct BoneKey {
 // A bone's local pose.
 struct BonePose {
   glm::vec3 position{0.0f};
-  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 eulerDegrees{0.0f};
 };
 
 // The keys of one bone, found by name among the animated object's descendants. Keys are in
-// time order; between two keys the pose is interpolated (position linearly, rotation by
-// spherical interpolation); before the first and after the last key it holds.
+// time order; between two keys position and each Euler angle are interpolated linearly,
+// as authored (an angle going from 350 to 10 turns the long way: key it as 370); before
+// the first and after the last key the pose holds. Euler curves keep the bones' own
+// rotation form, so playing a clip never converts rotations back and forth.
 struct BoneTrack {
   std::string bone;
   bool animatePosition = true;

@@ -153,7 +153,7 @@ void Animator::Enter(int state, float blendSeconds) {
   for (auto& b : bones_) {
     if (GameObject* o = b.object.Get()) {
       b.from.position = o->GetTransform().LocalPosition();
-      b.from.rotation = o->GetTransform().LocalRotation();
+      b.from.eulerDegrees = o->GetTransform().LocalEulerAngles();
     }
   }
   state_ = state;
@@ -187,11 +187,11 @@ void Animator::ApplyPose() {
     BonePose pose = SampleTrack(track, t);
     if (w < 1.0f) {
       pose.position = glm::mix(b->from.position, pose.position, w);
-      pose.rotation = glm::slerp(b->from.rotation, pose.rotation, w);
+      pose.eulerDegrees = glm::mix(b->from.eulerDegrees, pose.eulerDegrees, w);
     }
     Transform& tr = o->GetTransform();
     if (track.animatePosition) tr.SetLocalPosition(pose.position);
-    if (track.animateRotation) tr.SetLocalRotation(pose.rotation);
+    if (track.animateRotation) tr.SetLocalEulerAngles(pose.eulerDegrees);
   }
 }
 

@@ -146,8 +146,8 @@ PeopleRig BuildPeopleFigure(engine::World& inputWorld, GameObject& inputWalker,
     part(*shin, "Shin" + s, {0, -S::kShin * 0.5f, 0}, {0.09f, S::kShin + 0.06f, 0.09f});
     GameObject* toe = Bone(inputWorld, *shin, "Toe" + s, {0, -S::kShin, 0});
     // The shoe is centred on the toe bone, so the foot collider around the toe is the shoe.
-    part(*toe, "Shoe" + s, {0.03f, 0, 0},
-         {2.6f * S::kFootRadius, 2.0f * S::kFootRadius, 1.6f * S::kFootRadius});
+    part(*toe, "Shoe" + s, {0.03f, -0.01f, 0},
+         {2.3f * S::kFootRadius, 1.6f * S::kFootRadius, 1.4f * S::kFootRadius});
     (side == 0 ? rig.rightToe : rig.leftToe) = toe;
   }
   figure->SetSharedMaterial(std::move(inputMaterial));
@@ -219,6 +219,9 @@ void KeyPose(anim::AnimationClip& clip, float t, const FigurePose& p) {
   Key(clip, "LowerLeg.R", t, {0, 0, r.y});
   Key(clip, "UpperLeg.L", t, {0, 0, l.x});
   Key(clip, "LowerLeg.L", t, {0, 0, l.y});
+  // The shoes stay level whatever the leg does.
+  Key(clip, "Toe.R", t, {0, 0, -(r.x + r.y)});
+  Key(clip, "Toe.L", t, {0, 0, -(l.x + l.y)});
   (void)S::kHipHeight;
 }
 
