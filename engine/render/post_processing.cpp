@@ -10,7 +10,7 @@ std::shared_ptr<const PostProcessProfile> PostProcessProfile::High() {
 
 std::shared_ptr<const PostProcessProfile> PostProcessProfile::Medium() {
   static const auto medium = std::make_shared<const PostProcessProfile>(
-      PostProcessProfile{"Medium", PostProcessPreset::MEDIUM, 0.75f, 0.45f, 0.0f});
+      PostProcessProfile{"Medium", PostProcessPreset::MEDIUM, 0.65f, 0.55f, 0.0f});
   return medium;
 }
 

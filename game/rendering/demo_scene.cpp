@@ -76,9 +76,29 @@ class MoveAndRefresh : public engine::Component {
 
 }  // namespace
 
+namespace {
+
+// The demo with its post-processing fixed, whatever the graphics level says.
+void BuildWithProfile(engine::World& inputWorld, PostProcessProfilePtr inputProfile) {
+  Build(inputWorld);
+  engine::GameObject* camera = inputWorld.Find("Main Camera");
+  if (!camera) return;
+  if (auto* setting = camera->GetComponent<MainCameraSetting>()) setting->SetEnabled(false);
+  if (auto* post = camera->GetComponent<PostProcessing>()) {
+    post->profile = inputProfile;
+    post->SetEnabled(inputProfile != nullptr);
+  }
+}
+
+}  // namespace
+
 void Register(engine::World& inputWorld) {
   inputWorld.RegisterScene(kSceneName, Build);
   inputWorld.RegisterScene(kMovedSceneName, BuildMoved);
+  inputWorld.RegisterScene(kMediumSceneName, [](engine::World& w) {
+    BuildWithProfile(w, PostProcessProfile::Medium());
+  });
+  inputWorld.RegisterScene(kPlainSceneName, [](engine::World& w) { BuildWithProfile(w, nullptr); });
 }
 
 void BuildMoved(engine::World& inputWorld) {

@@ -44,6 +44,10 @@ inline constexpr const char* kMovedSceneName = "DemoMoved";
 inline constexpr float kMoveDistance = 1.5f;
 inline constexpr int kMoveFrame = 4;
 
+// The scene with the medium post-processing preset, and with none.
+inline constexpr const char* kMediumSceneName = "DemoMedium";
+inline constexpr const char* kPlainSceneName = "DemoPlain";
+
 void Register(engine::World& inputWorld);
 void Build(engine::World& inputWorld);
 void BuildMoved(engine::World& inputWorld);

@@ -143,6 +143,42 @@ TEST_F(DemoScreenshot, PicturesStandUprightAsSpritesAndCanvasImages) {
   EXPECT_TRUE(Near(bottom, Expected(demo::kPictureBottom), 6)) << "image bottom " << Text(bottom);
 }
 
+// Brightness just above the bright yellow cube's top edge, where bloom shows.
+int GlowAboveYellow(const engine::render::RgbaImage& image, glm::ivec2 centre) {
+  auto at = [&](glm::ivec2 p) {
+    const uint8_t* c = image.At(p.x, p.y);
+    return glm::ivec3(c[0], c[1], c[2]);
+  };
+  glm::ivec2 p = centre;
+  while (p.y < image.height - 5 && at(p).x > 150 && at(p).y > 150) ++p.y;
+  glm::ivec3 glow = at(p + glm::ivec2(0, 4));
+  return glow.x + glow.y + glow.z;
+}
+
+int CornerSum(const engine::render::RgbaImage& image) {
+  const uint8_t* c = image.At(4, 4);
+  return c[0] + c[1] + c[2];
+}
+
+TEST_F(DemoScreenshot, EachPresetLooksItsOwnWay) {
+  engine::render::RgbaImage medium, plain;
+  std::string mediumPath, plainPath;
+  ASSERT_TRUE(Shoot(demo::kMediumSceneName, "medium", medium, mediumPath)) << mediumPath;
+  ASSERT_TRUE(Shoot(demo::kPlainSceneName, "plain", plain, plainPath)) << plainPath;
+  glm::ivec3 clear = Expected(demo::kClearColor);
+  int clearSum = clear.x + clear.y + clear.z;
+  glm::ivec2 yellow = Pixel(glm::vec2(demo::kCubes[3].position));
+
+  // Off: the clear colour reaches the corners and nothing glows.
+  EXPECT_NEAR(CornerSum(plain), clearSum, 9);
+  EXPECT_NEAR(GlowAboveYellow(plain, yellow), clearSum, 9);
+  // Medium: a lighter bloom than high, and no vignette.
+  EXPECT_NEAR(CornerSum(medium), clearSum, 9);
+  int mediumGlow = GlowAboveYellow(medium, yellow), highGlow = GlowAboveYellow(image_, yellow);
+  EXPECT_GT(mediumGlow, clearSum + 6);
+  EXPECT_LT(mediumGlow, highGlow);
+}
+
 TEST_F(DemoScreenshot, HighPostProcessingShowsAVignetteAndBloom) {
   glm::ivec3 clear = Expected(demo::kClearColor);
   int clearSum = clear.x + clear.y + clear.z;
