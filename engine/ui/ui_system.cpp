@@ -89,7 +89,7 @@ bool InsideClip(const std::optional<Rect>& clip, glm::vec2 p) { return !clip || 
 
 // Cuts a quad to the clip rectangle, moving its uvs with the cut; false when nothing is left.
 bool ClipQuad(render::ScreenQuad& q, const Rect& clip) {
-  if (clip.Width() <= 0.0f || clip.Height() <= 0.0f) return false;
+  if (clip.Width() <= 0.0f || clip.Height() <= 0.0f || q.size.x <= 0.0f || q.size.y <= 0.0f) return false;
   const float turn = std::fmod(std::abs(q.rotationDegrees), 360.0f);
   const Rect r{q.center - q.size * 0.5f, q.center + q.size * 0.5f};
   if (turn > 0.01f && turn < 359.99f) {
@@ -194,7 +194,7 @@ void UiSystem::AddCanvas(Canvas& canvas) {
   Ref<Canvas> ref(&canvas);
   for (const CanvasEntry& e : canvases_)
     if (e.canvas == ref) return;
-  canvases_.push_back({ref, nextCanvasSequence_++});
+  canvases_.push_back({ref});
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {
@@ -205,17 +205,15 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 }
 
 std::vector<Canvas*> UiSystem::Canvases() const {
-  std::vector<std::pair<const CanvasEntry*, Canvas*>> live;
+  std::vector<Canvas*> live;
   for (const CanvasEntry& e : canvases_)
-    if (Canvas* c = e.canvas.Get(); c && c->IsActiveAndEnabled()) live.push_back({&e, c});
-  std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) {
-    if (a.second->sortingOrder != b.second->sortingOrder)
-      return a.second->sortingOrder < b.second->sortingOrder;
-    return a.first->sequence < b.first->sequence;
+    if (Canvas* c = e.canvas.Get(); c && c->IsActiveAndEnabled()) live.push_back(c);
+  std::sort(live.begin(), live.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    // Same order: the canvas made first is drawn first, however often it was switched.
+    return a->CreationSequence() < b->CreationSequence();
   });
-  std::vector<Canvas*> out;
-  for (const auto& [entry, canvas] : live) out.push_back(canvas);
-  return out;
+  return live;
 }
 
 void UiSystem::RefreshCanvasRects() const {

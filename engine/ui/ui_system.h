@@ -67,7 +67,6 @@ class UiSystem final : public Subsystem {
   class Painter;
   struct CanvasEntry {
     Ref<Canvas> canvas;
-    uint64_t sequence;
   };
   struct Press {
     bool active = false;
@@ -100,7 +99,6 @@ class UiSystem final : public Subsystem {
   void ForgetTextures();
 
   std::vector<CanvasEntry> canvases_;
-  uint64_t nextCanvasSequence_ = 1;
   glm::vec2 fallbackScreenSize_{1280.0f, 720.0f};
   World* world_ = nullptr;
   Press press_;

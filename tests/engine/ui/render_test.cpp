@@ -89,6 +89,22 @@ TEST_F(RenderTest, DrawingFollowsSortingOrderThenTheHierarchyAndSkipsWhatIsOff) 
   EXPECT_EQ(ranks, (std::vector<float>{0.0f, 0.1f, 0.2f, 0.3f}));
 }
 
+TEST_F(RenderTest, CanvasesOfOneSortingOrderKeepTheOrderTheyWereMadeIn) {
+  engine::GameObject* first = nullptr;
+  Build([&] {
+    first = Canvas("First");
+    ImageOf(MakeElement("A", first, {0.0f, 0.0f}, {10.0f, 10.0f}))->color.r = 0.0f;
+    ImageOf(MakeElement("B", Canvas("Second"), {0.0f, 0.0f}, {10.0f, 10.0f}))->color.r = 0.5f;
+  });
+  first->SetActive(false);
+  Frame();
+  first->SetActive(true);  // switched back on: still below the second
+  const std::vector<ScreenQuad> quads = Frame();
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0].color.r, 0.0f);
+  EXPECT_EQ(quads[1].color.r, 0.5f);
+}
+
 TEST_F(RenderTest, AnOutlineDrawsFourShiftedCopiesBehindItsGraphic) {
   engine::ui::Outline* outline = nullptr;
   Build([&] {
