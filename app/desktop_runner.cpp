@@ -100,7 +100,8 @@ int RunDesktop(const GameOptions& options) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           SDL_GetWindowSize(window.window, &width, &height);
           SDL_GL_GetDrawableSize(window.window, &drawableWidth, &drawableHeight);
-          device.SetScreenSize(width, height);
+          // A minimised window may report no size; the screen keeps its last one.
+          if (width > 0 && height > 0) device.SetScreenSize(width, height);
         }
         input->HandleEvent(e, width, height);
       }
