@@ -95,10 +95,11 @@ void BuildWithProfile(engine::World& inputWorld, PostProcessProfilePtr inputProf
 void Register(engine::World& inputWorld) {
   inputWorld.RegisterScene(kSceneName, Build);
   inputWorld.RegisterScene(kMovedSceneName, BuildMoved);
-  inputWorld.RegisterScene(kMediumSceneName, [](engine::World& w) {
-    BuildWithProfile(w, PostProcessProfile::Medium());
+  inputWorld.RegisterScene(kMediumSceneName, [](engine::World& inputScene) {
+    BuildWithProfile(inputScene, PostProcessProfile::Medium());
   });
-  inputWorld.RegisterScene(kPlainSceneName, [](engine::World& w) { BuildWithProfile(w, nullptr); });
+  inputWorld.RegisterScene(
+      kPlainSceneName, [](engine::World& inputScene) { BuildWithProfile(inputScene, nullptr); });
 }
 
 void BuildMoved(engine::World& inputWorld) {
