@@ -27,6 +27,7 @@
 #include "game/stageplay/entrance.h"
 #include "game/stageplay/goal.h"
 #include "game/stageplay/main_manager.h"
+#include "game/stageplay/menu_panel_time.h"
 #include "game/stageplay/poor_next_button_group.h"
 #include "game/stageplay/stage_buttons.h"
 #include "game/stageplay/ui_star_people.h"
@@ -378,6 +379,9 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   if (inputStageBlocks) inputStageBlocks(inputWorld, *stageData);
 
   ColorLayerObjects colors = CreateColorLayers(inputWorld, canvas, 0);
+  // The game stands still while the settings panel is open.
+  if (colors.settingPanel && !colors.settingPanel->GetComponent<MenuPanelTime>())
+    colors.settingPanel->AddComponent<MenuPanelTime>();
   StagePlayObjects play =
       CreateStagePlay(inputWorld, canvas, inputValues, inputPeopleTemplate, colors.controller);
 
@@ -407,8 +411,8 @@ void BuildTestStage(World& inputWorld, const engine::ObjectTemplate& inputPeople
                         Block(inputBlocksWorld, inputStageData, "Floor", 9, {0.0f, -0.5f}, {12.0f, 1.0f});
                         Block(inputBlocksWorld, inputStageData, "Wall", kTestStageWallColor,
                               {kTestStageWallX, 1.0f}, {0.5f, 2.0f});
-                        Block(inputBlocksWorld, inputStageData, "Back Wall", 9, {5.75f, 1.5f},
-                              {0.5f, 4.0f});
+                        Block(inputBlocksWorld, inputStageData, "Back Wall", 9, {5.75f, 1.0f},
+                              {0.5f, 3.0f});
                       });
 }
 

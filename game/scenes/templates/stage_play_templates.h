@@ -102,7 +102,8 @@ StagePlayObjects CreateStagePlay(engine::World& inputWorld, engine::GameObject& 
 
 // A whole stage scene round these pieces: services, camera, canvas, "Stage Data" (filled
 // by `inputStageBlocks` when given, before the colour controller that registers it), the
-// colour layers, the pieces above and the stage state machine with its texts.
+// colour layers (their settings panel pauses the game while open), the pieces above and
+// the stage state machine with its texts.
 void BuildStagePlayScene(
     engine::World& inputWorld, const StagePlayValues& inputValues,
     const engine::ObjectTemplate& inputPeopleTemplate,
