@@ -97,6 +97,12 @@ void Animator::Bind() {
   bones_.clear();
   if (!controller_) return;
   for (const auto& p : controller_->parameters) values_.push_back(p.defaultValue);
+  conditionParameters_.clear();
+  for (const auto& t : controller_->transitions) {
+    std::vector<int> indices;
+    for (const auto& c : t.conditions) indices.push_back(controller_->FindParameter(c.parameter));
+    conditionParameters_.push_back(std::move(indices));
+  }
   for (const auto& s : controller_->states) {
     if (!s.clip) continue;
     for (const auto& track : s.clip->tracks) {
@@ -105,6 +111,18 @@ void Animator::Bind() {
       if (!bone) continue;
       bones_.push_back({track.bone, Ref<GameObject>(bone), {}});
     }
+  }
+  trackBones_.clear();
+  for (const auto& s : controller_->states) {
+    std::vector<int> indices;
+    if (s.clip)
+      for (const auto& track : s.clip->tracks) {
+        int found = -1;
+        for (size_t i = 0; i < bones_.size() && found < 0; ++i)
+          if (bones_[i].name == track.bone) found = int(i);
+        indices.push_back(found);
+      }
+    trackBones_.push_back(std::move(indices));
   }
   state_ = controller_->states.empty() ? -1 : controller_->defaultState;
   stateTime_ = 0.0;
@@ -117,8 +135,7 @@ Animator::BoundBone* Animator::FindBone(const std::string& name) {
   return nullptr;
 }
 
-bool Animator::Holds(const AnimatorCondition& condition) const {
-  const int i = controller_->FindParameter(condition.parameter);
+bool Animator::Holds(const AnimatorCondition& condition, int i) const {
   if (i < 0) return false;
   const int v = values_[size_t(i)];
   switch (condition.mode) {
@@ -132,13 +149,15 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
 
 bool Animator::TryTransitions() {
   auto tryPass = [this](bool anyState) {
-    for (const auto& t : controller_->transitions) {
+    for (size_t n = 0; n < controller_->transitions.size(); ++n) {
+      const AnimatorTransition& t = controller_->transitions[n];
       if ((t.from == AnimatorTransition::kAnyState) != anyState) continue;
       if (!anyState && t.from != state_) continue;
       if (t.to == state_ && !t.canTransitionToSelf) continue;
       if (t.to < 0 || size_t(t.to) >= controller_->states.size()) continue;
       bool all = true;
-      for (const auto& c : t.conditions) all = all && Holds(c);
+      for (size_t k = 0; k < t.conditions.size() && all; ++k)
+        all = Holds(t.conditions[k], conditionParameters_[n][k]);
       if (!all) continue;
       Enter(t.to, t.blendSeconds);
       return true;
@@ -180,8 +199,10 @@ void Animator::ApplyPose() {
   if (!s.clip) return;
   const float t = s.clip->ClipTime(stateTime_);
   const float w = blendLength_ > 0.0f ? 1.0f - blendLeft_ / blendLength_ : 1.0f;
-  for (const auto& track : s.clip->tracks) {
-    BoundBone* b = FindBone(track.bone);
+  const std::vector<int>& boneOf = trackBones_[size_t(state_)];
+  for (size_t k = 0; k < s.clip->tracks.size(); ++k) {
+    const BoneTrack& track = s.clip->tracks[k];
+    BoundBone* b = boneOf[k] >= 0 ? &bones_[size_t(boneOf[k])] : nullptr;
     GameObject* o = b ? b->object.Get() : nullptr;
     if (!o) continue;
     BonePose pose = SampleTrack(track, t);

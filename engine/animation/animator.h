@@ -102,7 +102,7 @@ class Animator : public Component {
     BonePose from;  // the pose when the running blend began
   };
   void Bind();
-  bool Holds(const AnimatorCondition& condition) const;
+  bool Holds(const AnimatorCondition& condition, int parameter) const;
   bool TryTransitions();
   void Enter(int state, float blendSeconds);
   void ApplyPose();
@@ -111,6 +111,10 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<int> values_;
   std::vector<BoundBone> bones_;
+  // Per state, the bound bone of each track of its clip (-1: no such bone).
+  std::vector<std::vector<int>> trackBones_;
+  // Per transition, the parameter index of each condition (-1: undeclared, never holds).
+  std::vector<std::vector<int>> conditionParameters_;
   int state_ = -1;
   double stateTime_ = 0.0;
   float blendLeft_ = 0.0f;

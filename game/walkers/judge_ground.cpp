@@ -13,15 +13,15 @@ void JudgeGround::Judge() {
 
 bool JudgeGround::Cast(float inputDistance) {
   engine::GameObject* feet = ColliderObject.Get();
-  auto* physics = GetWorld().TryGet<engine::Physics2D>();
-  if (!feet || !physics) {
+  if (!physics_) physics_ = GetWorld().TryGet<engine::Physics2D>();
+  if (!feet || !physics_) {
     castResult_ = engine::RaycastHit2D{};
     return false;
   }
   // Read afresh for every cast: the feet may have been moved since the last one.
   const glm::vec3 p = feet->GetTransform().Position();
   const glm::vec2 origin = glm::vec2(p.x, p.y) + ColliderOffset + glm::vec2(0.0f, Epsilon);
-  castResult_ = physics->CircleCast(origin, CircleRadius, glm::vec2(0.0f, -1.0f),
+  castResult_ = physics_->CircleCast(origin, CircleRadius, glm::vec2(0.0f, -1.0f),
                                     inputDistance + Epsilon, StageDataLayerMask);
   return static_cast<bool>(castResult_);
 }

@@ -41,6 +41,7 @@ class JudgeGround : public engine::Component {
   bool Cast(float inputDistance);
 
   engine::RaycastHit2D castResult_;
+  engine::Physics2D* physics_ = nullptr;  // looked up once: it lives as long as the world
 };
 
 }  // namespace game

@@ -114,8 +114,10 @@ PeopleRig BuildPeopleFigure(engine::World& inputWorld, GameObject& inputWalker,
     figure->parts.push_back(Part(inputWorld, bone, name, c, size, inputMaterial));
   };
 
-  rig.figure = inputWorld.CreateObject("Figure", &inputWalker);
-  GameObject* hips = Bone(inputWorld, *rig.figure, "Hips", {0, S::kHipHeight, 0});
+  // The hips hang straight from the walker: every level less is less work for each world
+  // position the walker and its colliders read at every physics step.
+  GameObject* hips = Bone(inputWorld, inputWalker, "Hips", {0, S::kHipHeight, 0});
+  rig.figure = hips;
   part(*hips, "Pelvis", {0, 0.02f, 0}, {0.24f, 0.14f, 0.22f});
   GameObject* spine = Bone(inputWorld, *hips, "Spine", {0, 0.04f, 0});
   part(*spine, "Body", {0, S::kSpine * 0.55f, 0}, {0.26f, 0.34f, 0.24f});

@@ -52,7 +52,7 @@ inline constexpr int RUN_ANIMATION_COUNT = 10;
 
 // The bones the template and the walker need by reference.
 struct PeopleRig {
-  engine::GameObject* figure = nullptr;
+  engine::GameObject* figure = nullptr;  // the root bone, "Hips"
   engine::GameObject* rightToe = nullptr;
   engine::GameObject* leftToe = nullptr;
   PeopleFigure* renderer = nullptr;
