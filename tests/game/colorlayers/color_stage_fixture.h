@@ -32,13 +32,13 @@ namespace colorlayers_test {
 inline constexpr float kCameraSize = 4.5f;  // 720 px high: 80 px per world unit
 inline constexpr int kRed = 1, kOrange = 2, kGreen = 4, kBlue = 6;
 
-// A stage in play: the sound service, the main camera, a canvas with one button at its
+// A stage in play on the headless game (null render, UI, physics, tweens, recording
+// audio): the sound service, the main camera, a canvas with one button at its
 // top-left, "Stage Data" with whatever blocks a test adds before Build(), and the colour
 // pieces of a stage. The screen is 1280 x 720 and the stage state INGAME.
 struct ColorStage : ::testing::Test {
   testing_support::HeadlessGame game;
-  std::shared_ptr<engine::render::NullBackend> backend = std::make_shared<engine::render::NullBackend>();
-  engine::render::RenderSystem* render = nullptr;
+  engine::render::NullBackend* backend = &game.RenderRecorder();
   engine::render::Camera* camera = nullptr;
   engine::GameObject* canvas = nullptr;
   engine::GameObject* button = nullptr;
@@ -51,8 +51,6 @@ struct ColorStage : ::testing::Test {
     game::StageManager::ResetClassWideState();
     game::AudioManager::instance.Reset();
     game.Device().SetScreenSize(1280, 720);
-    render = &engine::render::RenderSystem::Install(game.World(), backend);
-    game.World().AddSubsystem<engine::ui::UiSystem>();
     game::InstallGameLayers(game.World().Layers());
     game::MainManager::gameState = game::GameState::INGAME;
     game::StageManager::angleOfView = kCameraSize;
