@@ -62,7 +62,7 @@ void Label::Paint(UiPainter& painter) {
   glm::vec4 tint = DrawColor();
   if (style.outlinePixels > 0) tint = glm::vec4(glm::vec3(stateTint), tint.a);
   painter.AddQuad(Rect{min, min + blockSize}, tint, rendered.texture,
-                  glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+                  glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), true);
 }
 
 }  // namespace engine::ui

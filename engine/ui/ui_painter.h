@@ -24,9 +24,10 @@ class UiPainter {
   virtual render::TextureId ShapeTexture(ImageShape shape, glm::ivec2 pixels, float parameter) = 0;
   // The label's text, rendered (or taken from the cache); none without a font.
   virtual TextTexture Text(const Label& label, const TextStyle& style) = 0;
-  // A quad in the graphic's own units.
-  virtual void AddQuad(const Rect& rect, glm::vec4 color, render::TextureId texture,
-                       glm::vec4 uv) = 0;
+  // A quad in the graphic's own units. `pixelExact`: a texture made at screen resolution,
+  // kept on whole pixels (when unrotated) so it is not blurred by filtering.
+  virtual void AddQuad(const Rect& rect, glm::vec4 color, render::TextureId texture, glm::vec4 uv,
+                       bool pixelExact = false) = 0;
 };
 
 }  // namespace engine::ui

@@ -152,7 +152,8 @@ class UiSystem::Painter final : public UiPainter {
     const CachedTexture t = system_.LabelTexture(world_, label, style);
     return TextTexture{t.texture, t.size};
   }
-  void AddQuad(const Rect& rect, glm::vec4 color, render::TextureId texture, glm::vec4 uv) override {
+  void AddQuad(const Rect& rect, glm::vec4 color, render::TextureId texture, glm::vec4 uv,
+               bool pixelExact) override {
     const glm::mat2 linear(toScreen_);
     const glm::vec2 ex = linear * glm::vec2(rect.Width(), 0.0f);
     const glm::vec2 ey = linear * glm::vec2(0.0f, rect.Height());
@@ -165,6 +166,11 @@ class UiSystem::Painter final : public UiPainter {
     q.uv = uv;
     // A mirrored element (negative scale on one axis) shows its picture mirrored.
     if (ex.x * ey.y - ex.y * ey.x < 0.0f) std::swap(q.uv.y, q.uv.w);
+    if (pixelExact && std::abs(q.rotationDegrees) < 0.01f) {
+      const glm::vec2 size = glm::round(q.size);
+      q.center = glm::round(q.center - size * 0.5f) + size * 0.5f;
+      q.size = size;
+    }
     out_.push_back(q);
   }
   glm::vec2 ToScreenOffset(glm::vec2 local) const { return glm::mat2(toScreen_) * local; }

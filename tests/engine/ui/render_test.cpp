@@ -225,6 +225,12 @@ TEST_F(RenderTest, LabelsRenderOnceAndAgainOnlyWhenTheirTextChanges) {
   EXPECT_GT(texture.height, 40);  // 60 pixel glyphs
   const int rendered = drawer.creates + drawer.updates;
 
+  // Glyphs stay on whole pixels wherever the label stands.
+  label->GetTransform().SetLocalPosition({0.3f, 0.45f, 0.0f});
+  const ScreenQuad moved = Frame()[0];
+  const glm::vec2 corner = moved.center - moved.size * 0.5f;
+  EXPECT_EQ(corner, glm::round(corner));
+
   Frame();
   label->color = {1.0f, 0.0f, 0.0f, 0.5f};
   EXPECT_EQ(Frame()[0].color, label->color);
