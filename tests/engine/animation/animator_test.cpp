@@ -1,0 +1,101 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace {
+
+using namespace engine::animation;
+
+// A clip that moves bone "Arm" from x 0 to x `to` over one second, turning it to z 90.
+std::shared_ptr<AnimationClip> Slide(const char* name, float to, bool loop) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  clip->length = 1.0f;
+  clip->loop = loop;
+  BoneTrack& t = clip->Track("Arm");
+  t.keys = {{0.0f, {0, 0, 0}, {0, 0, 0}}, {1.0f, {to, 0, 0}, {0, 0, 90}}};
+  return clip;
+}
+
+struct Rig {
+  engine::World world{std::make_unique<engine::VirtualClock>(0.25)};
+  engine::GameObject* arm = nullptr;
+  Animator* animator = nullptr;
+
+  explicit Rig(std::shared_ptr<const AnimatorController> controller) {
+    engine::GameObject* root = world.CreateObject("Root");
+    arm = world.CreateObject("Arm", root);
+    animator = root->AddComponent<Animator>(std::move(controller));
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world.Step();
+  }
+  float ArmX() const { return arm->GetTransform().LocalPosition().x; }
+};
+
+TEST(AnimationClip, KeysInterpolateLinearlyAndHoldOutside) {
+  auto clip = Slide("A", 4.0f, false);
+  const BoneTrack& t = clip->tracks[0];
+  EXPECT_FLOAT_EQ(SampleTrack(t, 0.25f).position.x, 1.0f);
+  EXPECT_FLOAT_EQ(SampleTrack(t, 0.5f).eulerDegrees.z, 45.0f);
+  EXPECT_FLOAT_EQ(SampleTrack(t, -1.0f).position.x, 0.0f);
+  EXPECT_FLOAT_EQ(SampleTrack(t, 3.0f).position.x, 4.0f);
+  EXPECT_FLOAT_EQ(clip->ClipTime(2.5), 1.0f) << "a clip that does not loop holds its end";
+  clip->loop = true;
+  EXPECT_FLOAT_EQ(clip->ClipTime(2.5), 0.5f);
+}
+
+TEST(Animator, PlaysTheDefaultStateOnScaledTime) {
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Slide", Slide("Slide", 4.0f, true));
+  Rig rig(c);
+  rig.Step();  // frames of 0.25 s
+  EXPECT_FLOAT_EQ(rig.ArmX(), 1.0f);
+  rig.Step(4);
+  EXPECT_FLOAT_EQ(rig.ArmX(), 1.0f) << "loops";
+  rig.world.SetTimeScale(0.0f);
+  rig.Step(3);
+  EXPECT_FLOAT_EQ(rig.ArmX(), 1.0f) << "a paused game holds the pose";
+}
+
+TEST(Animator, TakesTheFirstTransitionWhoseConditionsHoldAndBlendsIntoIt) {
+  auto c = std::make_shared<AnimatorController>();
+  c->AddBool("go");
+  c->AddInteger("which", 0);
+  const int idle = c->AddState("Idle", Slide("Idle", 0.0f, true));
+  const int a = c->AddState("A", Slide("A", 4.0f, false));
+  const int b = c->AddState("B", Slide("B", 8.0f, false));
+  c->AddTransition({AnimatorTransition::kAnyState, a,
+                    {{"go", ConditionMode::IF, 0}, {"which", ConditionMode::EQUALS, 1}}, 0.5f, false});
+  c->AddTransition({AnimatorTransition::kAnyState, b,
+                    {{"go", ConditionMode::IF, 0}, {"which", ConditionMode::NOT_EQUAL, 1}}, 0.0f, false});
+  c->AddTransition({a, idle, {{"go", ConditionMode::IF_NOT, 0}}, 0.0f, false});
+  Rig rig(c);
+  rig.Step();
+  EXPECT_EQ(rig.animator->CurrentStateName(), "Idle");
+  rig.animator->SetInteger("which", 1);
+  rig.animator->SetBool("go", true);
+  rig.Step();
+  EXPECT_EQ(rig.animator->CurrentState(), a);
+  EXPECT_TRUE(rig.animator->IsInTransition());
+  rig.Step();  // 0.25 s into A (x 1) and halfway through the blend from x 0
+  EXPECT_NEAR(rig.ArmX(), 0.5f, 1e-5f);
+  rig.Step();
+  EXPECT_FALSE(rig.animator->IsInTransition());
+  EXPECT_NEAR(rig.ArmX(), 2.0f, 1e-5f);
+  rig.Step(3);
+  EXPECT_EQ(rig.animator->CurrentState(), a) << "no transition into the state it is in";
+  rig.animator->SetBool("go", false);
+  rig.Step();
+  EXPECT_EQ(rig.animator->CurrentState(), idle) << "a transition of the current state";
+  rig.animator->SetInteger("which", 2);
+  rig.animator->SetBool("go", true);
+  rig.Step();
+  EXPECT_EQ(rig.animator->CurrentState(), b);
+}
+
+}  // namespace
