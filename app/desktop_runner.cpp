@@ -77,8 +77,16 @@ int RunDesktop(const GameOptions& options) {
     int width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
     SDL_GetWindowSize(window.window, &width, &height);
     SDL_GL_GetDrawableSize(window.window, &drawableWidth, &drawableHeight);
-    auto g = ComposeWorld(Platform::DESKTOP, std::make_unique<engine::SteadyClock>(), backend, std::move(source),
-                          width, height, options.prefs);
+    // A screenshot is of frame N of the game, not of however far the wall clock got by
+    // then: on the virtual clock it is the same picture on every run.
+    std::unique_ptr<engine::Clock> clock;
+    if (options.screenshot.empty()) {
+      clock = std::make_unique<engine::SteadyClock>();
+    } else {
+      clock = std::make_unique<engine::VirtualClock>(1.0 / 60.0);
+    }
+    auto g = ComposeWorld(Platform::DESKTOP, std::move(clock), backend, std::move(source), width,
+                          height, options.prefs);
     auto& device = static_cast<engine::device::DesktopDevice&>(*g->device);
     engine::World& w = *g->world;
     if (!w.HasScene(options.scene)) {
