@@ -37,9 +37,9 @@ void ColorCircleBase::Start() {
     ++stageObjectLength;
   }
   if (children.size() > size_t(STAGE_OBJECT_MAX))
-    GetWorld().GetLog().Write("Color circle: \"Stage Data\" holds " + std::to_string(children.size()) +
-                              " elements; only the first " + std::to_string(STAGE_OBJECT_MAX) +
-                              " are hidden and shown by colour");
+    GetWorld().GetLog().Write("Color circle: \"Stage Data\" holds " +
+                              std::to_string(children.size()) + " elements; only the first " +
+                              std::to_string(STAGE_OBJECT_MAX) + " are hidden and shown by colour");
   peopleObjectLength = 0;
   for (auto& entry : peopleObject) entry = StageObject{};
   backGroundColor = InitBGColor;
@@ -50,8 +50,8 @@ void ColorCircleBase::Start() {
 void ColorCircleBase::NoticeCreatePeople(engine::GameObject& inputPeople,
                                          const engine::render::Material& inputMaterial) {
   if (peopleObjectLength >= PEOPLE_OBJECT_MAX) {
-    GetWorld().GetLog().Write("Color circle: walker \"" + inputPeople.Name() + "\" not registered; all " +
-                              std::to_string(PEOPLE_OBJECT_MAX) +
+    GetWorld().GetLog().Write("Color circle: walker \"" + inputPeople.Name() +
+                              "\" not registered; all " + std::to_string(PEOPLE_OBJECT_MAX) +
                               " walker slots are taken, so its colour is never hidden");
     return;
   }
@@ -84,12 +84,14 @@ bool ColorCircleBase::IsLive(const engine::Ref<engine::GameObject>& inputObject)
   return object && !object->IsRemoved();
 }
 
-engine::GameObject* ColorCircleBase::LiveObject(const engine::Ref<engine::GameObject>& inputObject) const {
+engine::GameObject* ColorCircleBase::LiveObject(
+    const engine::Ref<engine::GameObject>& inputObject) const {
   return IsLive(inputObject) ? inputObject.Get() : nullptr;
 }
 
 bool ColorCircleBase::HasColor(int inputColor) const {
-  return inputColor >= 0 && size_t(inputColor) < materialColor.size() && materialColor[size_t(inputColor)];
+  return inputColor >= 0 && size_t(inputColor) < materialColor.size() &&
+         materialColor[size_t(inputColor)];
 }
 
 const std::string& ColorCircleBase::ColorName(int inputColor) const {
@@ -138,7 +140,8 @@ void ColorCircleBase::MakeColorCircleLayer(int inputColor, glm::vec2 inputPositi
   if (first > 0) {
     // The oldest ripples have finished: slide the live ones down so slot k holds the
     // k-th oldest, and set each at its slot's depth (newer nearer the camera).
-    for (int k = 0; k + first < LAYER_MAX; ++k) colorCircleLayer[size_t(k)] = colorCircleLayer[size_t(k + first)];
+    for (int k = 0; k + first < LAYER_MAX; ++k)
+      colorCircleLayer[size_t(k)] = colorCircleLayer[size_t(k + first)];
     for (int k = LAYER_MAX - first; k < LAYER_MAX; ++k) colorCircleLayer[size_t(k)].Reset();
     for (int k = 0; k < LAYER_MAX; ++k) {
       if (engine::GameObject* ripple = LiveObject(colorCircleLayer[size_t(k)])) {
@@ -156,8 +159,8 @@ void ColorCircleBase::MakeColorCircleLayer(int inputColor, glm::vec2 inputPositi
 // ---- the passes
 
 template <size_t N>
-void ColorCircleBase::SetLayers(std::array<StageObject, N>& inputRegistry, int inputLength, int inputColor,
-                                const char* inputShown, const char* inputHiding) {
+void ColorCircleBase::SetLayers(std::array<StageObject, N>& inputRegistry, int inputLength,
+                                int inputColor, const char* inputShown, const char* inputHiding) {
   // Looked up by name at every change, as the layers are scene configuration.
   const engine::LayerTable& layers = GetWorld().Layers();
   const int shown = layers.NameToLayer(inputShown);
@@ -173,11 +176,13 @@ void ColorCircleBase::SetLayers(std::array<StageObject, N>& inputRegistry, int i
 }
 
 template <size_t N>
-void ColorCircleBase::SetActives(std::array<StageObject, N>& inputRegistry, int inputLength, int inputColor) {
+void ColorCircleBase::SetActives(std::array<StageObject, N>& inputRegistry, int inputLength,
+                                 int inputColor) {
   const std::string& name = ColorName(inputColor);
   for (int k = 0; k < inputLength; ++k) {
     StageObject& entry = inputRegistry[size_t(k)];
-    if (engine::GameObject* object = LiveObject(entry.sceneObject)) object->SetActive(entry.tagName != name);
+    if (engine::GameObject* object = LiveObject(entry.sceneObject))
+      object->SetActive(entry.tagName != name);
   }
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 #include <array>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/object_template.h"
@@ -67,7 +66,8 @@ class ColorCircleBase : public engine::Component {
   // A walker made by the spawner or the tutorial. Deactivated at once when its colour is
   // the background's (its layer is left until the next colour change). Beyond the ten
   // slots a walker is not registered and one line is logged.
-  void NoticeCreatePeople(engine::GameObject& inputPeople, const engine::render::Material& inputMaterial);
+  void NoticeCreatePeople(engine::GameObject& inputPeople,
+                          const engine::render::Material& inputMaterial);
 
   // The active descendants of the active object named `inputParentName`, each before its
   // children; empty when there is no such object.
@@ -78,9 +78,11 @@ class ColorCircleBase : public engine::Component {
   // Pushes a ripple of colour `inputColor` at (x, y): compacts the live ripples down to
   // the lowest slots and puts the new one in the first free slot; none with 32 alive.
   void MakeColorCircleLayer(int inputColor, glm::vec2 inputPosition);
-  int CheckColorCircleExist() const;      // first occupied slot, -1 when none
-  int GetColorCircleLayerIndex() const;   // first empty slot, -1 when none
-  static float RippleDepth(int inputSlot) { return RIPPLE_BASE_Z - RIPPLE_STEP_Z * float(inputSlot); }
+  int CheckColorCircleExist() const;     // first occupied slot, -1 when none
+  int GetColorCircleLayerIndex() const;  // first empty slot, -1 when none
+  static float RippleDepth(int inputSlot) {
+    return RIPPLE_BASE_Z - RIPPLE_STEP_Z * float(inputSlot);
+  }
 
   // ---- the passes of a colour change
   void CheckLayerStageColor(int inputColor);

@@ -26,7 +26,8 @@ void ColorCircleController::CheckMouseInput() {
       // on screen for good: the new press takes its place.
       if (engine::GameObject* previous = LiveObject(instColorCircle)) previous->Destroy();
       instColorCircle.Reset();
-      if (templateColorCircle) instColorCircle = templateColorCircle.Instantiate(GetWorld(), *position);
+      if (templateColorCircle)
+        instColorCircle = templateColorCircle.Instantiate(GetWorld(), *position);
     }
   }
   if (input->GetMouseButtonUp()) {
@@ -36,7 +37,8 @@ void ColorCircleController::CheckMouseInput() {
     const std::optional<glm::vec3> current = PointerWorldPosition();
     if (!current) return;
     const glm::vec3 offset = *current - mouseButtonDownWorldPosition;
-    const int sector = RingSectorAt(glm::vec2(offset), templateColorCircleScale, int(materialColor.size()));
+    const int sector =
+        RingSectorAt(glm::vec2(offset), templateColorCircleScale, int(materialColor.size()));
     if (sector >= 0 && sector != backGroundColor) ChangeColor(sector);
   }
 }

@@ -24,7 +24,8 @@ void ColorCircleControllerNoInst::Update() {
     return;
   }
   // The ring closes when the stage leaves play or the settings panel opens.
-  if (engine::GameObject* ring = LiveObject(_ColorCircle); ring && ring->ActiveSelf()) ring->SetActive(false);
+  if (engine::GameObject* ring = LiveObject(_ColorCircle); ring && ring->ActiveSelf())
+    ring->SetActive(false);
 }
 
 void ColorCircleControllerNoInst::CheckMouseInput() {
@@ -48,8 +49,8 @@ void ColorCircleControllerNoInst::CheckMouseInput() {
     const std::optional<glm::vec3> current = PointerWorldPosition();
     if (!current) return;
     const glm::vec3 offset = *current - mouseButtonDownWorldPosition;
-    const int sector =
-        RingSectorAt(glm::vec2(offset), ring->GetTransform().LocalScale().x, int(materialColor.size()));
+    const int sector = RingSectorAt(glm::vec2(offset), ring->GetTransform().LocalScale().x,
+                                    int(materialColor.size()));
     if (sector >= 0 && sector != backGroundColor) ChangeColor(sector);
   }
 }
@@ -68,8 +69,8 @@ void ColorCircleControllerNoInst::ChangeColorTutorial(int inputColor) {
 
 void ColorCircleControllerNoInst::ChangeColor(int inputColor) {
   if (!HasColor(inputColor)) {
-    GetWorld().GetLog().Write("Color circle: no colour material for colour " + std::to_string(inputColor) +
-                              "; the background stays");
+    GetWorld().GetLog().Write("Color circle: no colour material for colour " +
+                              std::to_string(inputColor) + "; the background stays");
     return;
   }
   // 1-3: the colour, its sound, and a ripple from the ring's centre.

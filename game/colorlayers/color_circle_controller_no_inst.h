@@ -15,7 +15,7 @@ namespace game {
 // registers walkers at its own start (the tutorial director).
 class ColorCircleControllerNoInst : public ColorCircleBase {
  public:
-  engine::Ref<engine::GameObject> _ColorCircle;  // the ring; inactive while closed
+  engine::Ref<engine::GameObject> _ColorCircle;   // the ring; inactive while closed
   engine::Ref<engine::GameObject> _SettingPanel;  // input is ignored while it is active
 
   void Update() override;

@@ -37,7 +37,8 @@ const std::vector<std::shared_ptr<engine::render::Material>>& ColorMaterials() {
   static const std::vector<std::shared_ptr<engine::render::Material>> materials = [] {
     std::vector<std::shared_ptr<engine::render::Material>> out;
     for (int i = 0; i < COLOR_COUNT; ++i)
-      out.push_back(engine::render::MakeColorMaterial(std::string(COLOR_NAMES[size_t(i)]), ColorValue(i)));
+      out.push_back(
+          engine::render::MakeColorMaterial(std::string(COLOR_NAMES[size_t(i)]), ColorValue(i)));
     return out;
   }();
   return materials;

@@ -1,11 +1,10 @@
 #pragma once
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 class GameObject;

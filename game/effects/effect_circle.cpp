@@ -15,7 +15,8 @@ void EffectCircle::Init(const engine::render::MaterialPtr& inputMaterial, float 
   engine::World& world = GetWorld();
   if (engine::GameObject* quad = world.Find("BG Quad"))
     _BGQuadRenderer = quad->GetComponent<engine::render::Renderer>();
-  if (engine::render::Renderer* renderer = OwnRenderer()) renderer->SetSharedMaterial(inputMaterial);
+  if (engine::render::Renderer* renderer = OwnRenderer())
+    renderer->SetSharedMaterial(inputMaterial);
   spreadSpeed = inputSpreadSpeed;
   // A speed of zero or less would never finish growing and never repaint: it grows at once.
   const float duration = spreadSpeed > 0.0f ? 1.0f / spreadSpeed : 0.0f;
@@ -35,6 +36,8 @@ void EffectCircle::Update() {
   Object().Destroy();
 }
 
-void EffectCircle::OnCompleteHandler() { isTweenMoving = false; }
+void EffectCircle::OnCompleteHandler() {
+  isTweenMoving = false;
+}
 
 }  // namespace game

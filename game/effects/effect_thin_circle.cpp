@@ -22,6 +22,8 @@ void EffectThinCircle::Update() {
   if (!isTweenMoving) Object().Destroy();
 }
 
-void EffectThinCircle::OnCompleteHandler() { isTweenMoving = false; }
+void EffectThinCircle::OnCompleteHandler() {
+  isTweenMoving = false;
+}
 
 }  // namespace game

@@ -27,7 +27,8 @@ namespace {
 engine::render::MaterialPtr RingMaterial() {
   // White and unlit: the sectors' vertex colours are the colours.
   static const engine::render::MaterialPtr material = [] {
-    auto m = std::make_shared<engine::render::Material>("Color Circle", engine::render::shaders::kUnlit);
+    auto m =
+        std::make_shared<engine::render::Material>("Color Circle", engine::render::shaders::kUnlit);
     m->SetColor(glm::vec4(1.0f));
     return m;
   }();
@@ -49,7 +50,8 @@ glm::vec2 CanvasSize(engine::World& inputWorld, engine::GameObject& inputCanvas)
   return scale > 0.0f ? screen / scale : screen;
 }
 
-engine::GameObject* CreateFullScreenElement(engine::World& inputWorld, engine::GameObject& inputCanvas,
+engine::GameObject* CreateFullScreenElement(engine::World& inputWorld,
+                                            engine::GameObject& inputCanvas,
                                             const char* inputName) {
   engine::GameObject* object = inputWorld.CreateObject(inputName, &inputCanvas);
   auto* rect = object->AddComponent<engine::ui::RectTransform>();
@@ -73,34 +75,41 @@ engine::render::MeshPtr ColorRingMesh() {
 
 engine::ObjectTemplate ColorRippleTemplate() {
   return engine::ObjectTemplate{"Effect Circle", [](engine::World& w) {
-    static const engine::render::MeshPtr disc = engine::render::Mesh::Disc(kColorRippleMeshRadius, 96);
-    engine::GameObject* ripple = w.CreateObject("Effect Circle");
-    ripple->GetTransform().SetLocalScale({kColorRippleStartScale, kColorRippleStartScale, 1.0f});
-    ripple->AddComponent<engine::render::MeshRenderer>(disc, ColorMaterials()[0]);
-    ripple->AddComponent<EffectCircle>();
-    return ripple;
-  }};
+                                  static const engine::render::MeshPtr disc =
+                                      engine::render::Mesh::Disc(kColorRippleMeshRadius, 96);
+                                  engine::GameObject* ripple = w.CreateObject("Effect Circle");
+                                  ripple->GetTransform().SetLocalScale(
+                                      {kColorRippleStartScale, kColorRippleStartScale, 1.0f});
+                                  ripple->AddComponent<engine::render::MeshRenderer>(
+                                      disc, ColorMaterials()[0]);
+                                  ripple->AddComponent<EffectCircle>();
+                                  return ripple;
+                                }};
 }
 
 engine::ObjectTemplate ThinRippleTemplate() {
-  return engine::ObjectTemplate{"Effect Thin Circle", [](engine::World& w) {
-    static const engine::render::MeshPtr ring = engine::render::Mesh::Ring(0.96f, 1.0f, 96);
-    engine::GameObject* thin = w.CreateObject("Effect Thin Circle");
-    thin->GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
-    thin->AddComponent<engine::render::MeshRenderer>(ring, ColorMaterials()[0]);
-    thin->AddComponent<EffectThinCircle>();
-    return thin;
-  }};
+  return engine::ObjectTemplate{
+      "Effect Thin Circle", [](engine::World& w) {
+        static const engine::render::MeshPtr ring = engine::render::Mesh::Ring(0.96f, 1.0f, 96);
+        engine::GameObject* thin = w.CreateObject("Effect Thin Circle");
+        thin->GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+        thin->AddComponent<engine::render::MeshRenderer>(ring, ColorMaterials()[0]);
+        thin->AddComponent<EffectThinCircle>();
+        return thin;
+      }};
 }
 
-engine::ObjectTemplate ColorRingTemplate() { return engine::ObjectTemplate{"Color Circle", BuildRing}; }
+engine::ObjectTemplate ColorRingTemplate() {
+  return engine::ObjectTemplate{"Color Circle", BuildRing};
+}
 
 ColorLayerObjects CreateColorLayers(engine::World& inputWorld, engine::GameObject& inputCanvas,
                                     int inputInitBGColor, engine::GameObject* inputEdgeImage,
                                     engine::GameObject* inputSettingPanel) {
   ColorLayerObjects out;
   InstallGameLayers(inputWorld.Layers());
-  if (auto* physics = inputWorld.TryGet<engine::Physics2D>()) ConfigureGameCollisions(*physics, inputWorld.Layers());
+  if (auto* physics = inputWorld.TryGet<engine::Physics2D>())
+    ConfigureGameCollisions(*physics, inputWorld.Layers());
   const engine::LayerTable& layers = inputWorld.Layers();
   const std::vector<engine::render::MaterialPtr>& colors = ColorMaterials();
   const int initColor = std::clamp(inputInitBGColor, 0, COLOR_COUNT - 1);
@@ -109,8 +118,8 @@ ColorLayerObjects CreateColorLayers(engine::World& inputWorld, engine::GameObjec
   out.bgQuad->GetTransform().SetLocalPosition({0.0f, 0.0f, kBGQuadDepth});
   // Far past the view at any aspect the game supports.
   out.bgQuad->GetTransform().SetLocalScale({80.0f, 40.0f, 1.0f});
-  auto* bgRenderer =
-      out.bgQuad->AddComponent<engine::render::MeshRenderer>(engine::render::Mesh::Quad(), colors[size_t(initColor)]);
+  auto* bgRenderer = out.bgQuad->AddComponent<engine::render::MeshRenderer>(
+      engine::render::Mesh::Quad(), colors[size_t(initColor)]);
 
   out.colorCircle = BuildRing(inputWorld);
   out.colorCircle->GetTransform().SetLocalPosition({0.0f, 0.0f, -1.0f});
@@ -118,7 +127,8 @@ ColorLayerObjects CreateColorLayers(engine::World& inputWorld, engine::GameObjec
 
   // The outline image first, so the outline pass can be pointed at it. It never takes
   // the pointer: it covers the whole screen.
-  out.edgeImage = inputEdgeImage ? inputEdgeImage : CreateFullScreenElement(inputWorld, inputCanvas, "Edge Image");
+  out.edgeImage = inputEdgeImage ? inputEdgeImage
+                                 : CreateFullScreenElement(inputWorld, inputCanvas, "Edge Image");
   auto* image = out.edgeImage->GetComponent<engine::ui::Image>();
   if (!image) image = out.edgeImage->AddComponent<engine::ui::Image>();
   image->raycastTarget = false;
@@ -134,7 +144,8 @@ ColorLayerObjects CreateColorLayers(engine::World& inputWorld, engine::GameObjec
   edgeCamera->backgroundColor = glm::vec4(0.0f);
   edgeCamera->cullingMask = 0u;
   for (const char* name : {LAYER_GROUND, LAYER_PEOPLE})
-    if (int layer = layers.NameToLayer(name); layer >= 0) edgeCamera->cullingMask |= engine::LayerTable::Bit(layer);
+    if (int layer = layers.NameToLayer(name); layer >= 0)
+      edgeCamera->cullingMask |= engine::LayerTable::Bit(layer);
   auto* oneShot = out.edgeCamera->AddComponent<RenderDepthEdgeOneShot>();
   oneShot->thisCamera = edgeCamera;
   oneShot->m_renderEdgeMat = engine::render::MakeDepthEdgeMaterial();

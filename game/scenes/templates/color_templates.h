@@ -49,7 +49,8 @@ struct ColorLayerObjects {
 // materials. Build it after the stage loader and before the tutorial director, so their
 // starts come in the order the controller needs.
 ColorLayerObjects CreateColorLayers(engine::World& inputWorld, engine::GameObject& inputCanvas,
-                                    int inputInitBGColor, engine::GameObject* inputEdgeImage = nullptr,
+                                    int inputInitBGColor,
+                                    engine::GameObject* inputEdgeImage = nullptr,
                                     engine::GameObject* inputSettingPanel = nullptr);
 
 }  // namespace game

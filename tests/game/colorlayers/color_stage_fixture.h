@@ -83,7 +83,8 @@ struct ColorStage : ::testing::Test {
   }
 
   // A block under "Stage Data" (or under `parent`), tagged with its colour, on "Ground".
-  engine::GameObject* AddBlock(const std::string& tag, glm::vec2 position, engine::GameObject* parent = nullptr,
+  engine::GameObject* AddBlock(const std::string& tag, glm::vec2 position,
+                               engine::GameObject* parent = nullptr,
                                glm::vec2 size = {1.0f, 1.0f}) {
     engine::World& w = game.World();
     w.BeginBuild();
@@ -123,7 +124,9 @@ struct ColorStage : ::testing::Test {
 
   int Layer(const char* name) { return game.World().Layers().NameToLayer(name); }
 
-  glm::vec2 Screen(glm::vec2 world) const { return glm::vec2(camera->WorldToScreenPoint({world, 0.0f})); }
+  glm::vec2 Screen(glm::vec2 world) const {
+    return glm::vec2(camera->WorldToScreenPoint({world, 0.0f}));
+  }
   int Now() { return game.Script().Frame(); }
   // Screen pixels round-trip through the camera with a little rounding.
   static void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
@@ -143,7 +146,8 @@ struct ColorStage : ::testing::Test {
   void PressAndMove(glm::vec2 at, const std::vector<glm::vec2>& offsets) {
     int frame = Now();
     game.Script().Press(frame, Screen(at));
-    for (size_t i = 0; i < offsets.size(); ++i) game.Script().Move(frame + 1 + int(i), Screen(at + offsets[i]));
+    for (size_t i = 0; i < offsets.size(); ++i)
+      game.Script().Move(frame + 1 + int(i), Screen(at + offsets[i]));
     game.Step(1 + int(offsets.size()));
   }
   void Release() {

@@ -95,10 +95,12 @@ TEST_F(Hiding, ChangingToRedHidesRedAndChangingAwayShowsIt) {
 TEST_F(Hiding, TheOutlinePictureHoldsOnlyWhatStaysShown) {
   // Renderers on the blocks; the walker's material is its colour.
   for (engine::GameObject* block : {redBlock, greenBlock})
-    block->AddComponent<engine::render::MeshRenderer>(engine::render::Mesh::Cube(),
-                                                      game::ColorMaterials()[size_t(game::ColorIndexFromName(block->Tag()))]);
+    block->AddComponent<engine::render::MeshRenderer>(
+        engine::render::Mesh::Cube(),
+        game::ColorMaterials()[size_t(game::ColorIndexFromName(block->Tag()))]);
   AddWalker(kRed, {4.0f, 3.0f})
-      ->AddComponent<engine::render::MeshRenderer>(engine::render::Mesh::Quad(), game::ColorMaterials()[kRed]);
+      ->AddComponent<engine::render::MeshRenderer>(engine::render::Mesh::Quad(),
+                                                   game::ColorMaterials()[kRed]);
   game.Step();
   controller->ChangeColorTutorial(kRed);
   const engine::render::NullBackend::CameraRender* outline = nullptr;
@@ -172,7 +174,8 @@ struct CrowdedStage : ColorStage {};
 
 TEST_F(CrowdedStage, BeyondAThousandElementsTheRestAreNotRegistered) {
   std::vector<engine::GameObject*> blocks;
-  for (int i = 0; i < 1001; ++i) blocks.push_back(AddBlock("Red", {float(i % 40) * 0.2f, float(i / 40) * 0.2f}));
+  for (int i = 0; i < 1001; ++i)
+    blocks.push_back(AddBlock("Red", {float(i % 40) * 0.2f, float(i / 40) * 0.2f}));
   game.World().GetLog().Clear();
   Build(kBlue);
   EXPECT_EQ(controller->stageObjectLength, 1000);

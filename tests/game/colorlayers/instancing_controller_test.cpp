@@ -20,7 +20,8 @@ struct Instancing : ColorStage {
     controller->SetEnabled(false);
     engine::World& w = game.World();
     w.BeginBuild();
-    inst = w.CreateObject("Color Circle Controller (instancing)")->AddComponent<game::ColorCircleController>();
+    inst = w.CreateObject("Color Circle Controller (instancing)")
+               ->AddComponent<game::ColorCircleController>();
     inst->templateColorCircle = game::ColorRingTemplate();
     inst->templateColorCircleScale = game::kColorRingScale;
     inst->InitBGColor = kBlue;
@@ -33,9 +34,12 @@ struct Instancing : ColorStage {
     game.Step();
   }
   // Rings made from the template (the stage's own closed ring left out).
-  int InstancedRings() { return CountObjects("Color Circle") - (pieces.colorCircle->IsRemoved() ? 0 : 1); }
+  int InstancedRings() {
+    return CountObjects("Color Circle") - (pieces.colorCircle->IsRemoved() ? 0 : 1);
+  }
   int PlaysOf(int color, engine::audio::NullAudioBackend::EventKind kind) {
-    const auto key = engine::audio::AudioSystem::KeyOf(*game::AudioManager::instance->soundSources[size_t(color)]);
+    const auto key = engine::audio::AudioSystem::KeyOf(
+        *game::AudioManager::instance->soundSources[size_t(color)]);
     int n = 0;
     for (const auto& e : game.Audio().Recorder()->Events()) n += e.source == key && e.kind == kind;
     return n;

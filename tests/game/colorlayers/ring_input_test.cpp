@@ -16,15 +16,31 @@ struct SectorCase {
 TEST(RingSector, DirectionsAndBandPickTheSector) {
   const float s = 1.6f;
   const SectorCase cases[] = {
-      {0.0f, 0.75f, 0},   {90.0f, 0.75f, 2},  {180.0f, 0.75f, 4}, {270.0f, 0.75f, 6},
-      {45.0f, 0.75f, 1},  {135.0f, 0.75f, 3}, {225.0f, 0.75f, 5}, {315.0f, 0.75f, 7},
+      {0.0f, 0.75f, 0},
+      {90.0f, 0.75f, 2},
+      {180.0f, 0.75f, 4},
+      {270.0f, 0.75f, 6},
+      {45.0f, 0.75f, 1},
+      {135.0f, 0.75f, 3},
+      {225.0f, 0.75f, 5},
+      {315.0f, 0.75f, 7},
       // Top sector spans +-22.5 degrees: the single-precision constants keep both exact
       // boundary lines inside it, and a hair further falls to the neighbours.
-      {22.5f, 0.75f, 0},  {-22.5f, 0.75f, 0}, {22.6f, 0.75f, 1},  {-22.6f, 0.75f, 7},
-      {67.4f, 0.75f, 1},  {67.6f, 0.75f, 2},  {202.4f, 0.75f, 4}, {202.6f, 0.75f, 5},
+      {22.5f, 0.75f, 0},
+      {-22.5f, 0.75f, 0},
+      {22.6f, 0.75f, 1},
+      {-22.6f, 0.75f, 7},
+      {67.4f, 0.75f, 1},
+      {67.6f, 0.75f, 2},
+      {202.4f, 0.75f, 4},
+      {202.6f, 0.75f, 5},
       // The band: half the radius and the full radius count, inside or outside not.
-      {0.0f, 0.5f, 0},    {0.0f, 1.0f, 0},    {0.0f, 0.49f, -1},  {0.0f, 1.01f, -1},
-      {90.0f, 0.0f, -1},  {270.0f, 3.0f, -1},
+      {0.0f, 0.5f, 0},
+      {0.0f, 1.0f, 0},
+      {0.0f, 0.49f, -1},
+      {0.0f, 1.01f, -1},
+      {90.0f, 0.0f, -1},
+      {270.0f, 3.0f, -1},
   };
   for (const auto& c : cases) {
     const float r = glm::radians(c.degrees);
@@ -62,7 +78,8 @@ TEST_F(RingInput, ADragIntoASectorChangesTheColourWithSoundAndRipple) {
   ExpectNear(controller->colorCircleLayer[0]->GetTransform().Position(), {at, 0.199f});
 
   // The right, down and left sectors through the pointer, as the table says.
-  const std::pair<float, int> turns[] = {{90.0f, 2}, {180.0f, 4}, {270.0f, colorlayers_test::kBlue}, {90.0f, 2}};
+  const std::pair<float, int> turns[] = {
+      {90.0f, 2}, {180.0f, 4}, {270.0f, colorlayers_test::kBlue}, {90.0f, 2}};
   for (auto [degrees, color] : turns) {
     game.Script().Move(Now(), Screen(at + Toward(degrees, 0.75f)));
     game.Step();
@@ -70,7 +87,8 @@ TEST_F(RingInput, ADragIntoASectorChangesTheColourWithSoundAndRipple) {
   }
   // PlayOneSound: the right-hand sound, still ringing, is stopped and started afresh.
   EXPECT_EQ(ColorSoundPlays(2), 2);
-  const auto key = engine::audio::AudioSystem::KeyOf(*game::AudioManager::instance->soundSources[2]);
+  const auto key =
+      engine::audio::AudioSystem::KeyOf(*game::AudioManager::instance->soundSources[2]);
   int stops = 0;
   for (const auto& e : game.Audio().Recorder()->Events())
     stops += e.source == key && e.kind == engine::audio::NullAudioBackend::EventKind::STOP;
@@ -78,7 +96,8 @@ TEST_F(RingInput, ADragIntoASectorChangesTheColourWithSoundAndRipple) {
 }
 
 TEST_F(RingInput, OutsideTheBandNothingChanges) {
-  PressAndMove({0.0f, 0.0f}, {Toward(90.0f, 0.3f), Toward(90.0f, 0.45f), Toward(90.0f, 1.2f), Toward(0.0f, 2.0f)});
+  PressAndMove({0.0f, 0.0f}, {Toward(90.0f, 0.3f), Toward(90.0f, 0.45f), Toward(90.0f, 1.2f),
+                              Toward(0.0f, 2.0f)});
   EXPECT_TRUE(pieces.colorCircle->ActiveSelf());
   EXPECT_EQ(controller->GetBackGroundColor(), colorlayers_test::kBlue);
   EXPECT_EQ(AllColorSoundPlays(), 0);
@@ -96,7 +115,8 @@ TEST_F(RingInput, ASweepChangesOncePerSectorEntered) {
   // Clockwise from the blue (left) sector round to the top and on to orange, lingering
   // in every sector for several frames.
   std::vector<glm::vec2> path;
-  for (float degrees = 270.0f; degrees <= 450.0f; degrees += 5.0f) path.push_back(Toward(degrees, 0.75f));
+  for (float degrees = 270.0f; degrees <= 450.0f; degrees += 5.0f)
+    path.push_back(Toward(degrees, 0.75f));
   PressAndMove({0.5f, 0.5f}, path);
   // Entered: purple, black, red, orange.
   EXPECT_EQ(controller->GetBackGroundColor(), colorlayers_test::kOrange);
@@ -147,7 +167,8 @@ TEST_F(RingInput, OnlyThePlayStatesTakeInput) {
   using game::GameState;
   for (int value = 0; value <= int(GameState::TUTORIAL_COLOR); ++value) {
     const auto state = GameState(value);
-    const bool allowed = state == GameState::START || state == GameState::INGAME || state == GameState::TUTORIAL_COLOR;
+    const bool allowed = state == GameState::START || state == GameState::INGAME ||
+                         state == GameState::TUTORIAL_COLOR;
     game::MainManager::gameState = state;
     PressAndMove({0.0f, 0.0f}, {});
     EXPECT_EQ(pieces.colorCircle->ActiveSelf(), allowed) << game::GameStateName(state);

@@ -17,9 +17,12 @@ struct RippleStack : ColorStage {
   }
   // Alternates red and green, so every call is a real change.
   void Changes(int count) {
-    for (int i = 0; i < count; ++i) controller->ChangeColorTutorial(controller->GetBackGroundColor() == kRed ? kGreen : kRed);
+    for (int i = 0; i < count; ++i)
+      controller->ChangeColorTutorial(controller->GetBackGroundColor() == kRed ? kGreen : kRed);
   }
-  float DepthOf(int slot) const { return controller->colorCircleLayer[size_t(slot)]->GetTransform().Position().z; }
+  float DepthOf(int slot) const {
+    return controller->colorCircleLayer[size_t(slot)]->GetTransform().Position().z;
+  }
 };
 
 TEST_F(RippleStack, ThirtyTwoLiveRipplesAndTheNextChangeMakesNone) {

@@ -31,7 +31,8 @@ glm::vec2 DragEnd() {
 
 namespace {
 
-void Block(engine::World& w, engine::GameObject& stageData, int color, glm::vec2 at, glm::vec2 size) {
+void Block(engine::World& w, engine::GameObject& stageData, int color, glm::vec2 at,
+           glm::vec2 size) {
   const std::string name(game::COLOR_NAMES[size_t(color)]);
   engine::GameObject* block = w.CreateObject(name + " Block", &stageData);
   block->SetTag(name);

@@ -14,9 +14,9 @@ inline constexpr int kWidth = 1280, kHeight = 720;
 inline constexpr float kCameraSize = 4.5f;
 inline constexpr int kInitColor = 5;  // Cyan
 inline constexpr glm::vec2 kPress{-2.0f, 0.5f};
-inline constexpr glm::vec2 kRedBlock{5.5f, 2.5f};    // hidden by the change to red
+inline constexpr glm::vec2 kRedBlock{5.5f, 2.5f};     // hidden by the change to red
 inline constexpr glm::vec2 kGreenBlock{5.5f, -2.5f};  // stays
-inline constexpr float kFloorY = -3.75f;             // a white floor across the screen
+inline constexpr float kFloorY = -3.75f;              // a white floor across the screen
 // The press, then a drag into the red sector reached on the last frame.
 inline constexpr int kFrames = 8;
 

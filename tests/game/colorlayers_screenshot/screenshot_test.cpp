@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,13 +19,14 @@ using namespace color_ring_shot;
 class ColorRingScreenshot : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    auto dir = std::filesystem::temp_directory_path() / ("chroma-ring-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("chroma-ring-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     path_ = (dir / "ring.png").string();
     const std::string display = std::to_string(100 + ::getpid() % 800);
     const std::string command = std::string(CHROMA_XVFB_RUN) + " -a -n " + display +
-                                " -s \"-screen 0 1280x720x24\" " + CHROMA_COLOR_RING_SHOT + " " + path_ + " > " +
-                                (dir / "log.txt").string() + " 2>&1";
+                                " -s \"-screen 0 1280x720x24\" " + CHROMA_COLOR_RING_SHOT + " " +
+                                path_ + " > " + (dir / "log.txt").string() + " 2>&1";
     exitCode_ = std::system(command.c_str());
     std::string error;
     loaded_ = engine::render::ReadPng(path_, image_, error);
@@ -48,12 +48,15 @@ class ColorRingScreenshot : public ::testing::Test {
     const glm::vec4 c = game::ColorValue(index);
     return {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)};
   }
-  static ::testing::AssertionResult Near(glm::ivec3 actual, glm::ivec3 expected, int tolerance = 6) {
-    if (std::abs(actual.x - expected.x) <= tolerance && std::abs(actual.y - expected.y) <= tolerance &&
+  static ::testing::AssertionResult Near(glm::ivec3 actual, glm::ivec3 expected,
+                                         int tolerance = 6) {
+    if (std::abs(actual.x - expected.x) <= tolerance &&
+        std::abs(actual.y - expected.y) <= tolerance &&
         std::abs(actual.z - expected.z) <= tolerance)
       return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
-                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
+           << ", " << expected.y << ", " << expected.z << ")";
   }
   // Offset of `radius` ring radii at `degrees` clockwise from straight up.
   static glm::vec2 OnRing(float degrees, float radius) {
@@ -69,7 +72,8 @@ class ColorRingScreenshot : public ::testing::Test {
 
 TEST_F(ColorRingScreenshot, TheOpenRingShowsItsEightSectorsClockwiseFromTheTop) {
   for (int sector = 0; sector < 8; ++sector)
-    EXPECT_TRUE(Near(At(OnRing(45.0f * float(sector), 0.75f)), Colour(sector))) << "sector " << sector;
+    EXPECT_TRUE(Near(At(OnRing(45.0f * float(sector), 0.75f)), Colour(sector)))
+        << "sector " << sector;
 }
 
 TEST_F(ColorRingScreenshot, ARedRippleSpreadsFromTheRingsCentreOverTheOldBackground) {

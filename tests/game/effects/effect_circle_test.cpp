@@ -1,3 +1,5 @@
+#include "game/effects/effect_circle.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -5,7 +7,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
-#include "game/effects/effect_circle.h"
 #include "game/effects/effect_thin_circle.h"
 #include "tests/support/headless_game.h"
 
@@ -24,27 +25,31 @@ struct Ripples : ::testing::Test {
   MaterialPtr green = MakeColorMaterial("Green", {0, 1, 0, 1});
 
   Ripples() {
-    background = game.World().CreateObject("BG Quad")->AddComponent<MeshRenderer>(engine::render::Mesh::Quad(), blue);
+    background = game.World().CreateObject("BG Quad")->AddComponent<MeshRenderer>(
+        engine::render::Mesh::Quad(), blue);
   }
 
   template <class Effect>
   static engine::ObjectTemplate Template(const char* name) {
     return engine::ObjectTemplate{name, [name](engine::World& w) {
-      engine::GameObject* o = w.CreateObject(name);
-      o->GetTransform().SetLocalScale({0.1f, 0.1f, 1.0f});
-      o->AddComponent<MeshRenderer>(engine::render::Mesh::Disc(), nullptr);
-      o->AddComponent<Effect>();
-      return o;
-    }};
+                                    engine::GameObject* o = w.CreateObject(name);
+                                    o->GetTransform().SetLocalScale({0.1f, 0.1f, 1.0f});
+                                    o->AddComponent<MeshRenderer>(engine::render::Mesh::Disc(),
+                                                                  nullptr);
+                                    o->AddComponent<Effect>();
+                                    return o;
+                                  }};
   }
   game::EffectCircle* Ripple(const MaterialPtr& material, float speed) {
-    engine::GameObject* o = Template<game::EffectCircle>("Effect Circle").Instantiate(game.World(), {0, 0, 0.199f});
+    engine::GameObject* o =
+        Template<game::EffectCircle>("Effect Circle").Instantiate(game.World(), {0, 0, 0.199f});
     auto* effect = o->GetComponent<game::EffectCircle>();
     effect->Init(material, speed);
     return effect;
   }
   game::EffectThinCircle* Thin(const MaterialPtr& material) {
-    engine::GameObject* o = Template<game::EffectThinCircle>("Effect Thin Circle").Instantiate(game.World(), {0, 0, -1});
+    engine::GameObject* o = Template<game::EffectThinCircle>("Effect Thin Circle")
+                                .Instantiate(game.World(), {0, 0, -1});
     auto* effect = o->GetComponent<game::EffectThinCircle>();
     effect->Init(material);
     return effect;
@@ -118,7 +123,8 @@ TEST_F(Ripples, AThinRingLivesFiveSecondsShowingTheGoalsOwnMaterial) {
   MaterialPtr goal = MakeColorMaterial("Goal (Instance)", {1, 1, 0, 1});
   game::EffectThinCircle* thin = Thin(goal);
   engine::Ref<engine::GameObject> ring = &thin->Object();
-  EXPECT_EQ(ring->GetComponent<MeshRenderer>()->SharedMaterial(), goal) << "the very object, not a copy";
+  EXPECT_EQ(ring->GetComponent<MeshRenderer>()->SharedMaterial(), goal)
+      << "the very object, not a copy";
   goal->SetColor({0, 1, 1, 1});
   EXPECT_EQ(ring->GetComponent<MeshRenderer>()->SharedMaterial()->Color(), glm::vec4(0, 1, 1, 1));
   game.Step(295);
