@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace engine::animation {
 
 BoneTrack& AnimationClip::Track(const std::string& bone) {

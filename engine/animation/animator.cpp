@@ -16,8 +16,8 @@ void AnimatorController::AddInteger(const std::string& name, int defaultValue) {
   parameters.push_back({name, ParameterType::INT, defaultValue});
 }
 
-int AnimatorController::AddState(const std::string& name,
-                                 std::shared_ptr<const AnimationClip> clip, float speed) {
+int AnimatorController::AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip,
+                                 float speed) {
   states.push_back({name, std::move(clip), speed});
   return int(states.size()) - 1;
 }
@@ -90,7 +90,9 @@ void Animator::OnEnable() {
   ApplyPose();
 }
 
-void Animator::Update() { Advance(GetTime().deltaTime); }
+void Animator::Update() {
+  Advance(GetTime().deltaTime);
+}
 
 void Animator::Bind() {
   values_.clear();
@@ -139,10 +141,14 @@ bool Animator::Holds(const AnimatorCondition& condition, int i) const {
   if (i < 0) return false;
   const int v = values_[size_t(i)];
   switch (condition.mode) {
-    case ConditionMode::IF: return v != 0;
-    case ConditionMode::IF_NOT: return v == 0;
-    case ConditionMode::EQUALS: return v == condition.threshold;
-    case ConditionMode::NOT_EQUAL: return v != condition.threshold;
+    case ConditionMode::IF:
+      return v != 0;
+    case ConditionMode::IF_NOT:
+      return v == 0;
+    case ConditionMode::EQUALS:
+      return v == condition.threshold;
+    case ConditionMode::NOT_EQUAL:
+      return v != condition.threshold;
   }
   return false;
 }

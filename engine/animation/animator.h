@@ -55,7 +55,9 @@ struct AnimatorController {
   void AddInteger(const std::string& name, int defaultValue = 0);
   int AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip,
                float speed = 1.0f);
-  void AddTransition(AnimatorTransition transition) { transitions.push_back(std::move(transition)); }
+  void AddTransition(AnimatorTransition transition) {
+    transitions.push_back(std::move(transition));
+  }
   int FindState(const std::string& name) const;
   int FindParameter(const std::string& name) const;
 };

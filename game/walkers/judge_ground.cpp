@@ -22,7 +22,7 @@ bool JudgeGround::Cast(float inputDistance) {
   const glm::vec3 p = feet->GetTransform().Position();
   const glm::vec2 origin = glm::vec2(p.x, p.y) + ColliderOffset + glm::vec2(0.0f, Epsilon);
   castResult_ = physics_->CircleCast(origin, CircleRadius, glm::vec2(0.0f, -1.0f),
-                                    inputDistance + Epsilon, StageDataLayerMask);
+                                     inputDistance + Epsilon, StageDataLayerMask);
   return static_cast<bool>(castResult_);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -26,9 +25,9 @@ class JudgeGround : public engine::Component {
   float PositionFALLtoRUNDistance = 0.025f;
   uint32_t StageDataLayerMask = 0;
 
-  bool IsAnimeRUNtoFALL = false;      // the pose cast found nothing
-  bool IsPositionRUNtoFALL = false;   // the take-off cast found nothing
-  bool IsPositionFALLtoRUN = false;   // the landing cast found ground
+  bool IsAnimeRUNtoFALL = false;     // the pose cast found nothing
+  bool IsPositionRUNtoFALL = false;  // the take-off cast found nothing
+  bool IsPositionFALLtoRUN = false;  // the landing cast found ground
 
   // The last cast of the step (the landing cast).
   const engine::RaycastHit2D& CastResult() const { return castResult_; }

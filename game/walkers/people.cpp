@@ -79,10 +79,17 @@ void People::PeopleStateUpdate() {
   CheckExit();
   CheckDead();
   switch (peopleState) {
-    case PeopleState::ENDEFFECT: StepEndEffect(); break;
-    case PeopleState::EXIT: ExitNow(); break;
-    case PeopleState::DEAD: Die(); break;
-    case PeopleState::PLAYING: break;
+    case PeopleState::ENDEFFECT:
+      StepEndEffect();
+      break;
+    case PeopleState::EXIT:
+      ExitNow();
+      break;
+    case PeopleState::DEAD:
+      Die();
+      break;
+    case PeopleState::PLAYING:
+      break;
   }
 }
 

@@ -30,12 +30,12 @@ class People : public engine::Component {
   engine::Ref<engine::GameObject> _RightToeBone;
   engine::Ref<engine::GameObject> _LeftToeBone;
   engine::ObjectTemplate _EffectExplosion;  // the burst, with its particles and debris
-  bool isSound = false;                      // plays the landing sound
+  bool isSound = false;                     // plays the landing sound
 
   // ---- state
   PeopleState peopleState = PeopleState::PLAYING;
   PositionState positionState = PositionState::FALL;  // the title and ending scenes write FALL
-  bool isRight = true;  // inverted at start and at every turn
+  bool isRight = true;                                // inverted at start and at every turn
   bool isWallHit = false;
   bool isExit = false;
   bool isBuried = false;

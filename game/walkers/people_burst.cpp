@@ -22,12 +22,14 @@ void BurstParticles::Start() {
     return float(state >> 8) / float(1u << 24);
   };
   for (int i = 0; i < count; ++i) {
-    const float angle = 2.0f * std::numbers::pi_v<float> * (float(i) + next() * 0.8f) / float(count);
+    const float angle =
+        2.0f * std::numbers::pi_v<float> * (float(i) + next() * 0.8f) / float(count);
     const float v = speed * (0.45f + 0.55f * next());
     engine::GameObject* o = GetWorld().CreateObject("Spark", &Object());
     o->GetTransform().SetLocalScale(glm::vec3(size * (0.6f + 0.6f * next())));
     o->AddComponent<engine::render::MeshRenderer>(cube, material ? material : spark);
-    sparks_.push_back({o, {std::cos(angle) * v, std::sin(angle) * v + 1.5f}, 360.0f * (next() - 0.5f) * 4.0f});
+    sparks_.push_back(
+        {o, {std::cos(angle) * v, std::sin(angle) * v + 1.5f}, 360.0f * (next() - 0.5f) * 4.0f});
   }
 }
 

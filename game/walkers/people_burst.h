@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -16,7 +15,7 @@ class BurstParticles : public engine::Component {
  public:
   float duration = 1.0f;
   int count = 14;
-  float speed = 4.0f;     // initial speed of the fastest spark
+  float speed = 4.0f;  // initial speed of the fastest spark
   float size = 0.16f;
   float gravity = -9.0f;
   engine::render::MaterialPtr material;  // null: a warm white

@@ -138,7 +138,8 @@ PeopleRig BuildPeopleFigure(engine::World& inputWorld, GameObject& inputWalker,
   for (int side = 0; side < 2; ++side) {
     const std::string s = side == 0 ? ".R" : ".L";
     const float z = side == 0 ? 0.1f : -0.1f;  // the right side is further from the camera
-    GameObject* shoulder = Bone(inputWorld, *spine, "Shoulder" + s, {0, S::kSpine - 0.01f, z * 1.3f});
+    GameObject* shoulder =
+        Bone(inputWorld, *spine, "Shoulder" + s, {0, S::kSpine - 0.01f, z * 1.3f});
     part(*shoulder, "Arm" + s, {0, -0.12f, 0}, {0.09f, 0.26f, 0.09f});
     part(*shoulder, "Hand" + s, {0, -0.25f, 0}, glm::vec3(0.09f));
 
@@ -187,8 +188,10 @@ glm::vec2 LegAngles(glm::vec2 hip, glm::vec2 toe) {
   const glm::vec2 d = toe - hip;
   const float reach = std::clamp(glm::length(d), std::fabs(a - b) + 1e-4f, a + b - 1e-4f);
   const float toward = std::atan2(d.x, -d.y);
-  const float atHip = std::acos(std::clamp((a * a + reach * reach - b * b) / (2 * a * reach), -1.0f, 1.0f));
-  const float atKnee = std::acos(std::clamp((a * a + b * b - reach * reach) / (2 * a * b), -1.0f, 1.0f));
+  const float atHip =
+      std::acos(std::clamp((a * a + reach * reach - b * b) / (2 * a * reach), -1.0f, 1.0f));
+  const float atKnee =
+      std::acos(std::clamp((a * a + b * b - reach * reach) / (2 * a * b), -1.0f, 1.0f));
   return glm::degrees(glm::vec2(toward + atHip, -(kPi - atKnee)));
 }
 
@@ -209,7 +212,6 @@ struct FigurePose {
 };
 
 void KeyPose(anim::AnimationClip& clip, float t, const FigurePose& p) {
-  using S = PeopleFigureSize;
   Key(clip, "Hips", t, {0, 0, 0}, true, {0, p.hipY, 0});
   Key(clip, "Spine", t, {0, 0, p.spine});
   Key(clip, "Head", t, {0, 0, p.head});
@@ -224,7 +226,6 @@ void KeyPose(anim::AnimationClip& clip, float t, const FigurePose& p) {
   // The shoes stay level whatever the leg does.
   Key(clip, "Toe.R", t, {0, 0, -(r.x + r.y)});
   Key(clip, "Toe.L", t, {0, 0, -(l.x + l.y)});
-  (void)S::kHipHeight;
 }
 
 // Where a toe is at phase u of the cycle: planted and moving back for the first half,
@@ -249,7 +250,8 @@ std::shared_ptr<anim::AnimationClip> RunClip(int index) {
     const float u = float(k % kKeys) / kKeys;
     FigurePose p;
     // Lowest at mid-stance of either foot (u = 0.25 and 0.75).
-    p.hipY = PeopleFigureSize::kHipHeight - g.bob * 0.5f * (1.0f + std::cos(4.0f * kPi * (u - 0.25f)));
+    p.hipY =
+        PeopleFigureSize::kHipHeight - g.bob * 0.5f * (1.0f + std::cos(4.0f * kPi * (u - 0.25f)));
     p.spine = -g.lean + 2.0f * std::sin(4.0f * kPi * u);
     p.head = g.lean * 0.5f + g.headNod * std::sin(4.0f * kPi * u);
     p.toeR = ToeAt(g, u);
@@ -294,14 +296,19 @@ std::shared_ptr<const anim::AnimatorController> PeopleAnimatorController() {
     c->AddInteger("RunIndex", 0);
     const int fall = c->AddState("Fall", FallClip());
     c->defaultState = fall;
-    c->AddTransition({anim::AnimatorTransition::kAnyState, fall,
-                      {{"isGround", anim::ConditionMode::IF_NOT, 0}}, 0.1f, false});
+    c->AddTransition({anim::AnimatorTransition::kAnyState,
+                      fall,
+                      {{"isGround", anim::ConditionMode::IF_NOT, 0}},
+                      0.1f,
+                      false});
     for (int i = 0; i < RUN_ANIMATION_COUNT; ++i) {
       const int run = c->AddState("Run" + std::to_string(i), RunClip(i));
-      c->AddTransition({anim::AnimatorTransition::kAnyState, run,
-                        {{"isGround", anim::ConditionMode::IF, 0},
-                         {"RunIndex", anim::ConditionMode::EQUALS, i}},
-                        0.08f, false});
+      c->AddTransition(
+          {anim::AnimatorTransition::kAnyState,
+           run,
+           {{"isGround", anim::ConditionMode::IF, 0}, {"RunIndex", anim::ConditionMode::EQUALS, i}},
+           0.08f,
+           false});
     }
     return c;
   }();

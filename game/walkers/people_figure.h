@@ -39,13 +39,13 @@ class PeopleFigure : public engine::Component {
 
 // Sizes of the figure, in the walker's frame: x forward, y up, the soles at y = 0.
 struct PeopleFigureSize {
-  static constexpr float kFootRadius = 0.1f;   // the shoes, and the foot collider around a toe
+  static constexpr float kFootRadius = 0.1f;  // the shoes, and the foot collider around a toe
   static constexpr float kHipHeight = 0.42f;
   static constexpr float kThigh = 0.18f;
   static constexpr float kShin = 0.18f;
   static constexpr float kSpine = 0.2f;
   static constexpr float kHeadRadius = 0.13f;
-  static constexpr float kHeight = 0.92f;      // soles to the top of the head
+  static constexpr float kHeight = 0.92f;  // soles to the top of the head
 };
 
 inline constexpr int RUN_ANIMATION_COUNT = 10;
@@ -72,13 +72,13 @@ std::shared_ptr<const engine::animation::AnimatorController> PeopleAnimatorContr
 
 // The run cycle of one colour, for those who want to see what differs (tests, tools).
 struct RunGait {
-  float period;      // seconds per cycle (two steps)
-  float lift;        // swing-foot height above the ground
-  float bob;         // how far the hips dip at mid-stance
-  float lean;        // forward lean of the spine, degrees
-  float armSwing;    // degrees either way
-  float armRaise;    // degrees the arms are carried forward and up
-  float headNod;     // degrees
+  float period;    // seconds per cycle (two steps)
+  float lift;      // swing-foot height above the ground
+  float bob;       // how far the hips dip at mid-stance
+  float lean;      // forward lean of the spine, degrees
+  float armSwing;  // degrees either way
+  float armRaise;  // degrees the arms are carried forward and up
+  float headNod;   // degrees
 };
 const RunGait& RunGaitOf(int inputRunIndex);
 

@@ -37,7 +37,9 @@ int GameLayer(engine::World& world, const char* name) {
   return layer;
 }
 
-engine::render::MaterialPtr ColorMaterial(int index) { return ColorMaterials()[size_t(index)]; }
+engine::render::MaterialPtr ColorMaterial(int index) {
+  return ColorMaterials()[size_t(index)];
+}
 
 }  // namespace
 
@@ -122,7 +124,8 @@ engine::ObjectTemplate ExplosionTemplate() {
     const int debris = GameLayer(world, LAYER_DEBRIS);
     for (int i = 0; i < kExplosionPieces; ++i) {
       engine::GameObject* piece = world.CreateObject("Debris " + std::to_string(i), root);
-      piece->GetTransform().SetLocalPosition({i % 2 ? 0.15f : -0.15f, i / 2 ? 0.15f : -0.15f, 0.0f});
+      piece->GetTransform().SetLocalPosition(
+          {i % 2 ? 0.15f : -0.15f, i / 2 ? 0.15f : -0.15f, 0.0f});
       piece->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f * float(i)});
       auto* body = piece->AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::DYNAMIC);
       body->SetMass(40.0f);  // full strength sends a piece off at 15 units per second
@@ -133,7 +136,8 @@ engine::ObjectTemplate ExplosionTemplate() {
         bar->SetTag(EffectExplosionForce::kDebrisTag);
         bar->SetLayer(debris);
         const glm::vec2 size = k == 0 ? glm::vec2(0.2f, 0.07f) : glm::vec2(0.07f, 0.2f);
-        bar->GetTransform().SetLocalPosition({k == 0 ? 0.0f : -0.065f, k == 0 ? -0.065f : 0.0f, 0.0f});
+        bar->GetTransform().SetLocalPosition(
+            {k == 0 ? 0.0f : -0.065f, k == 0 ? -0.065f : 0.0f, 0.0f});
         bar->GetTransform().SetLocalScale({size, 0.07f});
         bar->AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f));
         bar->AddComponent<engine::render::MeshRenderer>(cube, debrisMaterial);
@@ -153,13 +157,13 @@ engine::ObjectTemplate StageStartTemplate() {
   t.build = [](engine::World& world) {
     static const engine::render::MaterialPtr coverMaterial = [] {
       auto m = std::make_shared<engine::render::Material>("Stage Start Cover",
-                                                           engine::render::shaders::kUnlit);
+                                                          engine::render::shaders::kUnlit);
       m->SetColor({0.06f, 0.06f, 0.1f, 1.0f});
       return m;
     }();
     // Wide enough that even the dot the mask starts as leaves the view covered.
-    static const engine::render::MeshPtr ring = engine::render::Mesh::Ring(
-        kStageStartMaskRadius, kStageStartMaskRadius * 1000.0f, 96);
+    static const engine::render::MeshPtr ring =
+        engine::render::Mesh::Ring(kStageStartMaskRadius, kStageStartMaskRadius * 1000.0f, 96);
     engine::GameObject* root = world.CreateObject("Effect Stage Start");
     root->GetTransform().SetLocalPosition({0.0f, 0.0f, -5.0f});
     engine::GameObject* mask = world.CreateObject("Circle Sprite Mask", root);
@@ -211,10 +215,12 @@ void BuildWalkerTestScene(engine::World& inputWorld, bool inputWithWalkers) {
 
   const int ground = inputWorld.Layers().NameToLayer(LAYER_GROUND);
   const float bottom = L::kFloorTop - 1.0f;
-  Block(inputWorld, "Floor Left", {L::kLeftFloorMinX, bottom}, {L::kLeftFloorMaxX, L::kFloorTop}, 0, ground);
-  Block(inputWorld, "Floor Right", {L::kRightFloorMinX, bottom}, {L::kRightFloorMaxX, L::kFloorTop}, 0, ground);
-  Block(inputWorld, "Wall", {L::kWallMinX, L::kFloorTop}, {L::kWallMinX + 1.0f, L::kFloorTop + L::kWallHeight}, 6,
+  Block(inputWorld, "Floor Left", {L::kLeftFloorMinX, bottom}, {L::kLeftFloorMaxX, L::kFloorTop}, 0,
         ground);
+  Block(inputWorld, "Floor Right", {L::kRightFloorMinX, bottom}, {L::kRightFloorMaxX, L::kFloorTop},
+        0, ground);
+  Block(inputWorld, "Wall", {L::kWallMinX, L::kFloorTop},
+        {L::kWallMinX + 1.0f, L::kFloorTop + L::kWallHeight}, 6, ground);
   engine::GameObject* block =
       Block(inputWorld, "Block Reappear", L::kBlockCenter - L::kBlockSize * 0.5f,
             L::kBlockCenter + L::kBlockSize * 0.5f, 2, ground);
@@ -229,7 +235,8 @@ void BuildWalkerTestScene(engine::World& inputWorld, bool inputWithWalkers) {
 }
 
 void RegisterWalkerTestScene(engine::World& inputWorld) {
-  inputWorld.RegisterScene(kWalkerTestScene, [](engine::World& w) { BuildWalkerTestScene(w, true); });
+  inputWorld.RegisterScene(kWalkerTestScene,
+                           [](engine::World& w) { BuildWalkerTestScene(w, true); });
 }
 
 }  // namespace game

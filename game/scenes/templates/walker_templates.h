@@ -53,7 +53,7 @@ engine::ObjectTemplate ExplosionTemplate();
 // the mask "Circle Sprite Mask", that grows from a dot to past the corners of the screen.
 // The cover is a ring around the mask's circle, as wide as the view at any mask scale,
 // so it is seen everywhere outside the mask and nowhere inside it.
-inline constexpr float kStageStartMaskRadius = 5.0f;      // the hole at mask scale 1
+inline constexpr float kStageStartMaskRadius = 5.0f;  // the hole at mask scale 1
 inline constexpr float kStageStartMaskStartScale = 0.02f;
 engine::ObjectTemplate StageStartTemplate();
 
@@ -69,7 +69,7 @@ struct WalkerTestLayout {
   static constexpr float kLeftFloorMaxX = 1.0f;   // the gap starts here
   static constexpr float kRightFloorMinX = 2.5f;  // and ends here
   static constexpr float kRightFloorMaxX = 8.0f;
-  static constexpr float kWallMinX = 6.0f;        // the wall on the right floor
+  static constexpr float kWallMinX = 6.0f;  // the wall on the right floor
   static constexpr float kWallHeight = 3.0f;
   static constexpr glm::vec2 kBlockCenter{-4.0f, -0.25f};
   static constexpr glm::vec2 kBlockSize{1.5f, 1.5f};

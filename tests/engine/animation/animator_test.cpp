@@ -1,8 +1,9 @@
-#include <memory>
+#include "engine/animation/animator.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/animation/animator.h"
+#include <memory>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
@@ -69,10 +70,16 @@ TEST(Animator, TakesTheFirstTransitionWhoseConditionsHoldAndBlendsIntoIt) {
   const int idle = c->AddState("Idle", Slide("Idle", 0.0f, true));
   const int a = c->AddState("A", Slide("A", 4.0f, false));
   const int b = c->AddState("B", Slide("B", 8.0f, false));
-  c->AddTransition({AnimatorTransition::kAnyState, a,
-                    {{"go", ConditionMode::IF, 0}, {"which", ConditionMode::EQUALS, 1}}, 0.5f, false});
-  c->AddTransition({AnimatorTransition::kAnyState, b,
-                    {{"go", ConditionMode::IF, 0}, {"which", ConditionMode::NOT_EQUAL, 1}}, 0.0f, false});
+  c->AddTransition({AnimatorTransition::kAnyState,
+                    a,
+                    {{"go", ConditionMode::IF, 0}, {"which", ConditionMode::EQUALS, 1}},
+                    0.5f,
+                    false});
+  c->AddTransition({AnimatorTransition::kAnyState,
+                    b,
+                    {{"go", ConditionMode::IF, 0}, {"which", ConditionMode::NOT_EQUAL, 1}},
+                    0.0f,
+                    false});
   c->AddTransition({a, idle, {{"go", ConditionMode::IF_NOT, 0}}, 0.0f, false});
   Rig rig(c);
   rig.Step();

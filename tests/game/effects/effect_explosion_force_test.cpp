@@ -1,11 +1,12 @@
-#include <string>
+#include "game/effects/effect_explosion_force.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "game/effects/effect_explosion_force.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -58,7 +59,8 @@ TEST_F(BurstPush, StrengthFallsFromFullWithinFourToNothingAtFive) {
   } cases[] = {{0.0f, 0.0f}, {2.0f, 30000.0f}, {4.0f, 30000.0f}, {4.5f, 15000.0f}, {4.9f, 3000.0f}};
   std::vector<engine::Rigidbody2D*> bodies;
   int i = 0;
-  for (const auto& c : cases) bodies.push_back(Piece("Piece " + std::to_string(i++), {c.distance, 0.0f}));
+  for (const auto& c : cases)
+    bodies.push_back(Piece("Piece " + std::to_string(i++), {c.distance, 0.0f}));
   // Past the radius, though its collider reaches into the circle.
   engine::Rigidbody2D* outside = Piece("Outside", {0.0f, -5.04f});
   Burst();

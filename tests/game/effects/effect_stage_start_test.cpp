@@ -1,10 +1,11 @@
+#include "game/effects/effect_stage_start.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
-#include "game/effects/effect_stage_start.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -24,7 +25,8 @@ Cover MakeCover(engine::World& world) {
   mask->GetTransform().SetLocalScale(glm::vec3(0.02f));
   engine::GameObject* cover = world.CreateObject("Cover", mask);
   auto* renderer = cover->AddComponent<engine::render::MeshRenderer>(
-      engine::render::Mesh::Ring(5.0f, 5000.0f), engine::render::MakeColorMaterial("Cover", {0, 0, 0, 1}));
+      engine::render::Mesh::Ring(5.0f, 5000.0f),
+      engine::render::MakeColorMaterial("Cover", {0, 0, 0, 1}));
   renderer->SetEnabled(false);
   auto* effect = root->AddComponent<game::EffectStageStart>();
   effect->_CircleSpriteMask = mask;
@@ -41,7 +43,8 @@ TEST(EffectStageStart, ShownAtOnceThenRemovedTheFrameAfterTheMaskHasGrown) {
   EXPECT_GT(c.mask->GetTransform().LocalScale().x, 0.02f);
   EXPECT_FLOAT_EQ(c.mask->GetTransform().LocalScale().z, 0.02f) << "z is left alone";
   int frames = 1;
-  while (c.mask->GetTransform().LocalScale().x < game::EffectStageStart::kMaskScale && frames < 200) {
+  while (c.mask->GetTransform().LocalScale().x < game::EffectStageStart::kMaskScale &&
+         frames < 200) {
     game.Step();
     ++frames;
   }

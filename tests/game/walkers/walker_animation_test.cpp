@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
 #include "engine/core/ref.h"
@@ -20,9 +20,10 @@ TEST(WalkerRunIndex, MaterialNamesToRunAnimations) {
   const struct {
     const char* name;
     int index;
-  } cases[] = {{"Red (Instance)", 1}, {"Red", 1},     {"Black", 0},        {"White (Instance)", 9},
-               {"Pink x y", 8},       {"Magenta", 0}, {"red (Instance)", 0}, {"", 0},
-               {" Red", 0},           {"RedX", 0}};
+  } cases[] = {
+      {"Red (Instance)", 1}, {"Red", 1},     {"Black", 0},          {"White (Instance)", 9},
+      {"Pink x y", 8},       {"Magenta", 0}, {"red (Instance)", 0}, {"", 0},
+      {" Red", 0},           {"RedX", 0}};
   for (const auto& c : cases) {
     engine::render::Material m(c.name);
     EXPECT_EQ(game::People::MaterialNameToRunAnimeIndex(&m), c.index) << '"' << c.name << '"';
@@ -36,7 +37,8 @@ TEST(WalkerRunIndex, InitWearsAPerWalkerCopyAndPicksItsRun) {
   EXPECT_EQ(p->_Renderer->Material()->Name(), "Blue (Instance)");
   EXPECT_NE(p->_Renderer->Material(), game::ColorMaterials()[6]);
   EXPECT_EQ(p->_Animator->GetInteger("RunIndex"), 6);
-  for (const auto& part : p->_Renderer->parts) EXPECT_EQ(part->SharedMaterial(), p->_Renderer->Material());
+  for (const auto& part : p->_Renderer->parts)
+    EXPECT_EQ(part->SharedMaterial(), p->_Renderer->Material());
   p->TitleInit(3);
   EXPECT_EQ(p->_Animator->GetInteger("RunIndex"), 3);
   EXPECT_EQ(p->_Renderer->Material()->Name(), "Blue (Instance)") << "TitleInit keeps the material";

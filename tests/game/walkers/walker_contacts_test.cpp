@@ -10,7 +10,9 @@ using game::PositionState;
 using walker_test::FloorTop;
 using walker_test::WalkerWorld;
 
-bool Running(engine::Ref<game::People>& p) { return p && p->positionState == PositionState::RUN; }
+bool Running(engine::Ref<game::People>& p) {
+  return p && p->positionState == PositionState::RUN;
+}
 
 struct ObstacleCase {
   const char* tag;

@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/game_object.h"
@@ -41,7 +40,8 @@ class WalkerWorld {
   void Step(int frames = 1) { game_.Step(frames); }
 
   game::People* Spawn(glm::vec2 position, int color = 1) {
-    return game::SpawnPeople(World(), walkerTemplate_, position, game::ColorMaterials()[size_t(color)]);
+    return game::SpawnPeople(World(), walkerTemplate_, position,
+                             game::ColorMaterials()[size_t(color)]);
   }
 
   // A static box of `tag` on layer "Ground" (or another), a trigger when asked.
@@ -94,6 +94,8 @@ class WalkerWorld {
   engine::ObjectTemplate walkerTemplate_;
 };
 
-inline float FloorTop() { return game::WalkerTestLayout::kFloorTop; }
+inline float FloorTop() {
+  return game::WalkerTestLayout::kFloorTop;
+}
 
 }  // namespace walker_test

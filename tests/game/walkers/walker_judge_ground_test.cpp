@@ -23,13 +23,16 @@ TEST_P(JudgeGroundDepth, FlatGroundBelowTheFootPoint) {
   feet->GetTransform().SetPosition({foot, 0.0f});
   auto* judge = feet->AddComponent<game::JudgeGround>();
   judge->ColliderObject = feet;
-  judge->StageDataLayerMask = engine::LayerTable::Bit(w.World().Layers().NameToLayer(game::LAYER_GROUND));
-  if (c.depth >= 0.0f) w.Box("Ground", {foot.x - 2.0f, foot.y - c.depth - 1.0f}, {foot.x + 2.0f, foot.y - c.depth});
+  judge->StageDataLayerMask =
+      engine::LayerTable::Bit(w.World().Layers().NameToLayer(game::LAYER_GROUND));
+  if (c.depth >= 0.0f)
+    w.Box("Ground", {foot.x - 2.0f, foot.y - c.depth - 1.0f}, {foot.x + 2.0f, foot.y - c.depth});
   w.Step();  // the colliders take their places; the judgement runs at every physics step
   EXPECT_EQ(judge->IsAnimeRUNtoFALL, c.animeRunToFall);
   EXPECT_EQ(judge->IsPositionRUNtoFALL, c.positionRunToFall);
   EXPECT_EQ(judge->IsPositionFALLtoRUN, c.positionFallToRun);
-  EXPECT_EQ(static_cast<bool>(judge->CastResult()), c.positionFallToRun) << "holds the landing cast";
+  EXPECT_EQ(static_cast<bool>(judge->CastResult()), c.positionFallToRun)
+      << "holds the landing cast";
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, JudgeGroundDepth,
@@ -46,11 +49,14 @@ TEST(JudgeGround, OnlyActiveGroundOnTheMaskCounts) {
   feet->GetTransform().SetPosition({foot, 0.0f});
   auto* judge = feet->AddComponent<game::JudgeGround>();
   judge->ColliderObject = feet;
-  judge->StageDataLayerMask = engine::LayerTable::Bit(w.World().Layers().NameToLayer(game::LAYER_GROUND));
+  judge->StageDataLayerMask =
+      engine::LayerTable::Bit(w.World().Layers().NameToLayer(game::LAYER_GROUND));
   // A walker's body right under the feet, and a hidden block.
-  engine::GameObject* other = w.Box("Walker", {foot.x - 0.3f, foot.y - 0.6f}, {foot.x + 0.3f, foot.y - 0.1f},
-                                    "Red", false, game::LAYER_PEOPLE);
-  engine::GameObject* hidden = w.Box("Hidden", {foot.x - 2.0f, foot.y - 0.5f}, {foot.x + 2.0f, foot.y - 0.2f});
+  engine::GameObject* other =
+      w.Box("Walker", {foot.x - 0.3f, foot.y - 0.6f}, {foot.x + 0.3f, foot.y - 0.1f}, "Red", false,
+            game::LAYER_PEOPLE);
+  engine::GameObject* hidden =
+      w.Box("Hidden", {foot.x - 2.0f, foot.y - 0.5f}, {foot.x + 2.0f, foot.y - 0.2f});
   hidden->SetActive(false);
   w.Step();
   EXPECT_TRUE(judge->IsAnimeRUNtoFALL);
@@ -70,7 +76,8 @@ TEST(JudgeGround, EachCastReadsTheFeetWhereTheyAreNow) {
   feet->GetTransform().SetPosition({20.0f, 20.0f, 0.0f});
   auto* judge = feet->AddComponent<game::JudgeGround>();
   judge->ColliderObject = feet;
-  judge->StageDataLayerMask = engine::LayerTable::Bit(w.World().Layers().NameToLayer(game::LAYER_GROUND));
+  judge->StageDataLayerMask =
+      engine::LayerTable::Bit(w.World().Layers().NameToLayer(game::LAYER_GROUND));
   w.Box("Ground", {18.0f, 18.0f}, {22.0f, 19.8f});
   w.Step();
   EXPECT_TRUE(judge->IsPositionFALLtoRUN);

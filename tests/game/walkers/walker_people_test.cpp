@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/animation/animator.h"
 #include "engine/core/ref.h"
@@ -104,7 +104,8 @@ TEST(WalkerRun, FallsWhereTheFloorEndsAndDiesBelowThePlayfieldWithoutBurst) {
   for (int i = 0; i < 200 && walker; ++i) {
     lastY = walker->GetTransform().Position().y;
     w.Step();
-    shaking = w.Game().Tweens().IsTweening(w.Camera(), engine::tween::TweenSystem::Kind::SHAKE_POSITION);
+    shaking =
+        w.Game().Tweens().IsTweening(w.Camera(), engine::tween::TweenSystem::Kind::SHAKE_POSITION);
   }
   EXPECT_FALSE(walker) << "removed";
   EXPECT_GT(lastY, game::People::kDestroyY - 0.3f) << "died as soon as it was below -5.6";
@@ -153,7 +154,8 @@ TEST(WalkerRun, ABuriedWalkerDiesWithTheBurstAboveIt) {
   EXPECT_NEAR(b.y, last.y + 0.75f, 1e-5f);
   EXPECT_FLOAT_EQ(b.z, -0.5f);
   EXPECT_EQ(w.PlaysOfSound(9), 1);
-  EXPECT_TRUE(w.Game().Tweens().IsTweening(w.Camera(), engine::tween::TweenSystem::Kind::SHAKE_POSITION));
+  EXPECT_TRUE(
+      w.Game().Tweens().IsTweening(w.Camera(), engine::tween::TweenSystem::Kind::SHAKE_POSITION));
 
   engine::Ref<engine::GameObject> burstRef = burst;
   w.Step(int(game::kExplosionDuration / 0.02f) - 2);
@@ -176,7 +178,10 @@ TEST_P(WalkerLanding, SoundOnlyAfterALongFallAndOnlyWithIsSound) {
   engine::Ref<game::People> p = w.Spawn({-5.0f, FloorTop() + c.dropHeight});
   p->isSound = c.isSound;
   int frames = 0;
-  ASSERT_TRUE(w.StepUntil([&] { ++frames; return Running(p); }));
+  ASSERT_TRUE(w.StepUntil([&] {
+    ++frames;
+    return Running(p);
+  }));
   w.Step(20);
   EXPECT_EQ(w.PlaysOfSound(13), c.sounds) << "fell for about " << frames * 0.02f << " s";
   EXPECT_FLOAT_EQ(p->fallTimeElapsed, 0.0f);
@@ -266,7 +271,8 @@ TEST_P(WalkerLeaving, VanishesOnTheFifthGrowthStepAtMostOnePerFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, WalkerLeaving,
-                         ::testing::Values(EndEffectCase{1.0 / 100.0, 10}, EndEffectCase{1.0 / 60.0, 5},
+                         ::testing::Values(EndEffectCase{1.0 / 100.0, 10},
+                                           EndEffectCase{1.0 / 60.0, 5},
                                            EndEffectCase{1.0 / 20.0, 5}));
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,11 +20,13 @@ using L = game::WalkerTestLayout;
 class WalkerScreenshot : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    auto dir = std::filesystem::temp_directory_path() / ("chroma-walkers-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("chroma-walkers-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     path_ = (dir / "walkers.png").string();
     const std::string command = std::string(CHROMA_XVFB_RUN) + " -a -s \"-screen 0 1280x720x24\" " +
-                                CHROMA_WALKER_SHOT + " " + path_ + " > " + (dir / "log.txt").string() + " 2>&1";
+                                CHROMA_WALKER_SHOT + " " + path_ + " > " +
+                                (dir / "log.txt").string() + " 2>&1";
     exitCode_ = std::system(command.c_str());
     std::string error;
     loaded_ = engine::render::ReadPng(path_, image_, error);

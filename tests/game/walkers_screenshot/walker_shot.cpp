@@ -2,6 +2,8 @@
 // PNG, with the walkers mid-run. Run by the screenshot test under a virtual display:
 //   walker_shot OUT.png [FRAMES [X Y SIZE]]
 // X, Y and SIZE move the camera to look closer (its centre and half-height).
+#include "tests/game/walkers_screenshot/walker_shot.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -19,7 +21,6 @@
 #include "engine/render/render_system.h"
 #include "engine/tween/tween_system.h"
 #include "game/scenes/templates/walker_templates.h"
-#include "tests/game/walkers_screenshot/walker_shot.h"
 
 int main(int argc, char** argv) {
   using namespace walker_shot;
@@ -38,8 +39,8 @@ int main(int argc, char** argv) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* window = SDL_CreateWindow("Walkers", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                        kHeight, SDL_WINDOW_OPENGL);
+  SDL_Window* window = SDL_CreateWindow("Walkers", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        kWidth, kHeight, SDL_WINDOW_OPENGL);
   SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
   if (!context) {
     std::fprintf(stderr, "walker_shot: no OpenGL 3.3 context: %s\n", SDL_GetError());
@@ -77,12 +78,14 @@ int main(int argc, char** argv) {
     }
     engine::render::RgbaImage image;
     std::string error;
-    if (!backend->ReadPresented(image.pixels, image.width, image.height)) error = "nothing was presented";
+    if (!backend->ReadPresented(image.pixels, image.width, image.height))
+      error = "nothing was presented";
     if (!error.empty() || !engine::render::WritePng(path, image, error)) {
       std::fprintf(stderr, "walker_shot: %s: %s\n", path.c_str(), error.c_str());
       exitCode = 1;
     }
-    for (const std::string& line : world.GetLog().Lines()) std::fprintf(stderr, "%s\n", line.c_str());
+    for (const std::string& line : world.GetLog().Lines())
+      std::fprintf(stderr, "%s\n", line.c_str());
   }
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
