@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "game/colorlayers/color_model.h"
@@ -67,7 +68,7 @@ struct Celebration {
 
   HeadlessGame game;
   GameObject* bgQuad = nullptr;
-  GameObject* releaser = nullptr;
+  engine::Ref<GameObject> releaser;
   std::set<uint64_t> seen;
   int frame = 0;
   std::vector<Ripple> ripples;
@@ -97,7 +98,7 @@ TEST(EffectGoal, NineRipplesTheLastOneFinalAndTheBackgroundEndsInPurple) {
   }
   EXPECT_FLOAT_EQ(c.ripples[0].spreadSpeed, 1.25f);
   EXPECT_FLOAT_EQ(c.ripples[8].spreadSpeed, 0.25f);
-  EXPECT_TRUE(c.releaser->IsRemoved() || !c.game.World().Find("Effect Goal"));
+  EXPECT_FALSE(c.releaser);  // removed right after the ninth release
   // The background steps through colours 0 to 7; the final ripple never repaints it.
   std::vector<std::string> expected = {"White"};
   for (int k = 0; k < 8; ++k) expected.emplace_back(game::COLOR_NAMES[size_t(k)]);
