@@ -14,9 +14,12 @@
 namespace game {
 
 void CreateServices(engine::World& inputWorld) {
+  // Only the game's first scene holds the two services; they survive every later load.
+  // A later store would read the whole preference store again and lose what lives in
+  // memory only (the current stage that the next-stage button sets).
   // The store first: the sound service and every later component read its fields.
-  inputWorld.CreateObject("Stage Manager")->AddComponent<StageManager>();
-  CreateAudioManagerObject(inputWorld);
+  if (!StageManager::instance) inputWorld.CreateObject("Stage Manager")->AddComponent<StageManager>();
+  if (!AudioManager::instance) CreateAudioManagerObject(inputWorld);
 }
 
 engine::GameObject* CreateMainCamera(engine::World& inputWorld) {

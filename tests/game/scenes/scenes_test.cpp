@@ -125,3 +125,21 @@ TEST(Scenes, ServicesOfALaterSceneGiveWayToTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The next-stage button sets the current stage in memory only; the next scene must not
+// read it back from the store, or clearing that stage would store progress for the old one.
+TEST(Scenes, TheCurrentStageSetInMemorySurvivesTheNextSceneLoad) {
+  GameFixture fixture({{game::prefs::kNowPlayingStage, 5}});
+  fixture.Load("Stage5");
+  fixture.Step(2);
+  StageManager::nowPlayingStage = 6;
+  fixture.World().LoadScene("Stage6");
+  fixture.Step(2);
+  EXPECT_EQ(fixture.World().ActiveSceneName(), "Stage6");
+  EXPECT_EQ(StageManager::nowPlayingStage, 6);
+  EXPECT_EQ(fixture.Store().GetInt(game::prefs::kNowPlayingStage), 5);
+}
+
+}  // namespace
