@@ -224,7 +224,10 @@ StageOutcome CurrentOutcome(engine::World& inputWorld, int inputFrames) {
 }
 
 bool StageFinished(engine::World& inputWorld) {
-  if (MainManager::gameState == GameState::NEXT_STAGE) return true;
+  const GameState state = MainManager::gameState;
+  if (state == GameState::NEXT_STAGE) return true;
+  // A result on its way is seen through to the tap, whoever is left.
+  if (state != GameState::START && state != GameState::INGAME) return false;
   Entrance* entrance = Named<Entrance>(inputWorld, "Entrance");
   ColorCircleControllerNoInst* controller = Named<ColorCircleControllerNoInst>(inputWorld, "Color Circle Controller");
   if (!entrance || !controller) return false;

@@ -111,8 +111,8 @@ ReplayPlayer* AddReplayPlayer(engine::World& inputWorld, const Replay& inputRepl
 // thresholds, the tally of the player when there is one.
 StageOutcome CurrentOutcome(engine::World& inputWorld, int inputFrames);
 
-// True once the stage waits for the tap to the next scene, or when every walker has been
-// released and none is left.
+// True once the stage waits for the tap to the next scene, or when, in play with no result
+// announced, every walker has been released and none is left.
 bool StageFinished(engine::World& inputWorld);
 
 // Steps the world until StageFinished or `inputFrameLimit` frames, then tells the outcome.
