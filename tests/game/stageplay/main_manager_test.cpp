@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,32 @@ TEST(MainManagerStart, StartSoundAndStartTextFollowScaledTime) {
   }
 }
 
+TEST(MainManagerStart, TimedStatesEndOnTheFrameTheirTimeIsReached) {
+  // Eighth-second frames and 1.25 s states keep every sum exact, so a state must end on
+  // the very frame its time reaches the limit ("at least"), not one frame later.
+  GameFixture fixture;
+  fixture.Game().Clock().SetStep(0.125);
+  fixture.Load("Stage3");
+  Main(fixture).stateTimeOut = 1.25f;  // the wait before the start sound: 0.25 s
+  auto framesUntil = [&](GameState inputState) {
+    int frames = 0;
+    while (MainManager::gameState != inputState && frames < 100) {
+      fixture.Step();
+      ++frames;
+    }
+    return frames;
+  };
+  fixture.Step();  // PRE_START
+  ASSERT_EQ(MainManager::gameState, GameState::PRE_START2);
+  EXPECT_EQ(framesUntil(GameState::START), 2);
+  EXPECT_EQ(fixture.PlaysOfSound(8), 1);
+  EXPECT_EQ(framesUntil(GameState::INGAME), 10);
+  MainManager::gameState = GameState::PRE_GOOD;
+  fixture.Step(2);  // announced (the timed states are 1 s again), then stored
+  ASSERT_EQ(MainManager::gameState, GameState::CLEAR);
+  EXPECT_EQ(framesUntil(GameState::NEXT_STAGE), 8);
+}
+
 TEST(MainManagerResult, AnnouncementDuringTripleSpeedResetsTimeScaleInTheSameFrame) {
   GameFixture fixture;
   fixture.Load("Stage4");
@@ -189,6 +216,40 @@ TEST(MainManagerStory, LastStageOpensTheEndingAndWritesNoProgress) {
   fixture.RunFor(1.1);
   Tap(fixture, kAwayFromControls);
   EXPECT_EQ(fixture.World().ActiveSceneName(), "EndingScene");
+}
+
+TEST(MainManagerStory, ProgressFollowsTheCurrentStageNotTheSceneNumber) {
+  // The stars belong to the scene's stage; the progress steps on from `nowPlayingStage`.
+  struct Case {
+    const char* scene;
+    int now;
+    std::vector<std::pair<std::string, int>> writes;
+    const char* next;
+  };
+  const Case cases[] = {
+      {"Stage7",
+       3,
+       {{"StageGetStar7", 2}, {"MaxPlayingStage", 4}, {"NowPlayingStage", 4}},
+       "Stage4"},
+      {"Stage79",
+       10,
+       {{"StageGetStar79", 2}, {"MaxPlayingStage", 11}, {"NowPlayingStage", 11}},
+       "Stage11"},
+      {"Stage5", 79, {{"StageGetStar5", 2}}, "EndingScene"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " with the current stage " + std::to_string(c.now));
+    GameFixture fixture(
+        {{game::prefs::kNowPlayingStage, c.now}, {game::prefs::kMaxPlayingStage, c.now}});
+    fixture.Load(c.scene);
+    fixture.Store().ClearEvents();
+    PlayTo(fixture, GameState::PRE_GREAT);
+    fixture.Step();
+    EXPECT_EQ(Writes(fixture), c.writes);
+    fixture.RunFor(1.1);
+    Tap(fixture, kAwayFromControls);
+    EXPECT_EQ(fixture.World().ActiveSceneName(), c.next);
+  }
 }
 
 TEST(MainManagerStory, ModelStageStoresNothingAndStillGoesOn) {

@@ -1,5 +1,6 @@
 #include "game/stageplay/stage_manager.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -133,6 +134,10 @@ TEST(StageManagerGraphics, LevelTableQualityResolutionAndFrameRate) {
       {1920, 1080, 0, 4, 960, 540, 60},   {1920, 1080, 2, 2, 800, 450, 30},
       {2340, 1080, 1, 3, 975, 450, 60},   {800, 480, 0, 4, 800, 480, 60},
       {1920, 1080, 5, std::nullopt, 960, 540, 60},
+      // Truncated, never rounded: 1168.6 pixels wide becomes 1168.
+      {2532, 1170, 0, 4, 1168, 540, 60},
+      // In single precision (540 / 1242) x 2208 is 959.99994, where the exact product is 960.
+      {2208, 1242, 0, 4, 959, 540, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " level " +
@@ -159,8 +164,16 @@ TEST(StageManagerLayout, CanvasHeightAndCameraHalfHeightFromTheAspect) {
     int width, height;
     float canvasHeight, angleOfView;
   };
-  for (const Case& c : {Case{1920, 1080, 720.0f, 4.5f}, Case{1024, 768, 960.0f, 6.0f},
-                        Case{1280, 800, 800.0f, 5.0f}, Case{2340, 1080, 720.0f, 4.5f}}) {
+  // Single precision, left to right, lands one step off the round figure on some screens:
+  // (16 / 1920) x 1200 x 0.5 and (1280 / 2224) x 1668 differ from multiplying first.
+  const float justAboveFive = std::nextafter(5.0f, 6.0f);
+  const float justAbove960 = std::nextafter(960.0f, 961.0f);
+  for (const Case& c :
+       {Case{1920, 1080, 720.0f, 4.5f}, Case{1024, 768, 960.0f, 6.0f},
+        Case{1280, 800, 800.0f, 5.0f}, Case{2340, 1080, 720.0f, 4.5f},
+        Case{1920, 1200, 800.0f, justAboveFive}, Case{2224, 1668, justAbove960, 6.0f},
+        // Exactly the 1.7777 aspect counts as wide.
+        Case{17777, 10000, 720.0f, 4.5f}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     GameFixture fixture({}, c.width, c.height);
     AddStoreScene(fixture);
