@@ -220,32 +220,33 @@ TEST(MainManagerStory, LastStageOpensTheEndingAndWritesNoProgress) {
 
 TEST(MainManagerStory, ProgressFollowsTheCurrentStageNotTheSceneNumber) {
   // The stars belong to the scene's stage; the progress steps on from `nowPlayingStage`.
+  // Two stars each time, so an equal best is left alone.
   struct Case {
-    const char* scene;
-    int now;
+    int stage, now, best;
     std::vector<std::pair<std::string, int>> writes;
     const char* next;
   };
   const Case cases[] = {
-      {"Stage7",
-       3,
-       {{"StageGetStar7", 2}, {"MaxPlayingStage", 4}, {"NowPlayingStage", 4}},
-       "Stage4"},
-      {"Stage79",
+      {7, 3, 0, {{"StageGetStar7", 2}, {"MaxPlayingStage", 4}, {"NowPlayingStage", 4}}, "Stage4"},
+      {79,
        10,
+       1,
        {{"StageGetStar79", 2}, {"MaxPlayingStage", 11}, {"NowPlayingStage", 11}},
        "Stage11"},
-      {"Stage5", 79, {{"StageGetStar5", 2}}, "EndingScene"},
+      {5, 79, 2, {}, "EndingScene"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.scene) + " with the current stage " + std::to_string(c.now));
-    GameFixture fixture(
-        {{game::prefs::kNowPlayingStage, c.now}, {game::prefs::kMaxPlayingStage, c.now}});
-    fixture.Load(c.scene);
+    const std::string scene = StageManager::StageSceneName(c.stage);
+    SCOPED_TRACE(scene + " with the current stage " + std::to_string(c.now));
+    GameFixture fixture({{game::prefs::kNowPlayingStage, c.now},
+                         {game::prefs::kMaxPlayingStage, c.now},
+                         {game::prefs::StageGetStarKey(c.stage), c.best}});
+    fixture.Load(scene);
     fixture.Store().ClearEvents();
     PlayTo(fixture, GameState::PRE_GREAT);
     fixture.Step();
     EXPECT_EQ(Writes(fixture), c.writes);
+    EXPECT_EQ(StageManager::stageGetStar[size_t(c.stage)], 2);
     fixture.RunFor(1.1);
     Tap(fixture, kAwayFromControls);
     EXPECT_EQ(fixture.World().ActiveSceneName(), c.next);
