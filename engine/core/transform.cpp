@@ -70,16 +70,41 @@ void Transform::SetLocalScale(const glm::vec3& s) {
   Touch();
 }
 
-glm::mat4 Transform::LocalMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-  m = m * glm::mat4_cast(LocalRotation());
-  return glm::scale(m, localScale_);
+const glm::mat4& Transform::CachedLocalMatrix() const {
+  if (localMatrixVersion_ != version_) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m = m * glm::mat4_cast(LocalRotation());
+    localMatrix_ = glm::scale(m, localScale_);
+    localMatrixVersion_ = version_;
+  }
+  return localMatrix_;
+}
+
+glm::mat4 Transform::LocalMatrix() const { return CachedLocalMatrix(); }
+
+// Every touch takes a new, higher number from one clock, so the highest version on the
+// chain changes whenever any transform on it does: an unchanged WorldVersion means an
+// unchanged world matrix. The product is formed from the root down, as it always was.
+const glm::mat4& Transform::CachedLocalToWorld(uint64_t& outVersion) const {
+  const GameObject* parent = owner_.Parent();
+  if (!parent) {
+    outVersion = version_;
+    return CachedLocalMatrix();
+  }
+  uint64_t parentVersion = 0;
+  const glm::mat4& parentWorld = parent->GetTransform().CachedLocalToWorld(parentVersion);
+  const uint64_t version = std::max(version_, parentVersion);
+  if (worldMatrixVersion_ != version) {
+    worldMatrix_ = parentWorld * CachedLocalMatrix();
+    worldMatrixVersion_ = version;
+  }
+  outVersion = version;
+  return worldMatrix_;
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-  const GameObject* parent = owner_.Parent();
-  if (!parent) return LocalMatrix();
-  return parent->GetTransform().LocalToWorld() * LocalMatrix();
+  uint64_t version = 0;
+  return CachedLocalToWorld(version);
 }
 
 glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -87,7 +112,8 @@ glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld());
 glm::vec3 Transform::Position() const {
   const GameObject* parent = owner_.Parent();
   if (!parent) return localPosition_;
-  return glm::vec3(parent->GetTransform().LocalToWorld() * glm::vec4(localPosition_, 1.0f));
+  uint64_t version = 0;
+  return glm::vec3(parent->GetTransform().CachedLocalToWorld(version) * glm::vec4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {

@@ -45,12 +45,21 @@ class Transform {
  private:
   friend class GameObject;
   void Touch();
+  // The world matrix through the parent chain, remade only where a transform on the way
+  // changed since it was last asked for; `outVersion` is this transform's WorldVersion.
+  const glm::mat4& CachedLocalToWorld(uint64_t& outVersion) const;
+  const glm::mat4& CachedLocalMatrix() const;
 
   GameObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::vec3 localEuler_{0.0f};
   glm::vec3 localScale_{1.0f};
   uint64_t version_ = 1;
+  // Caches of the matrices above, each stamped with the version it was made at (0: none).
+  mutable glm::mat4 localMatrix_{1.0f};
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable uint64_t localMatrixVersion_ = 0;
+  mutable uint64_t worldMatrixVersion_ = 0;
 };
 
 }  // namespace engine
