@@ -14,6 +14,9 @@ struct GameOptions {
   int windowHeight = 720;
   bool timing = false;     // print start-up and per-frame CPU times
   double startSeconds = 0.0;  // steady-clock time when main began
+  std::string replay;      // headless: play this replay through the pointer and report the result
+  std::string stageFile;   // a stage file in place of data/stages/stages.csv
+  bool exportStage = false;  // write the opened stage's file into the working directory
 };
 
 }  // namespace app

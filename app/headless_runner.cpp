@@ -4,6 +4,10 @@
 #include "app/runners.h"
 #include "app/world_setup.h"
 #include "engine/core/game_object.h"
+#include "engine/input/scripted_input.h"
+#include "engine/text/text.h"
+#include "game/stagedata/replay.h"
+#include "game/stagedata/stage_save_manager.h"
 #include "game/stageplay/main_manager.h"
 #include "game/stageplay/stage_manager.h"
 
@@ -21,11 +25,34 @@ std::string HeadlessSummary(engine::World& world, int frames) {
          " frames=" + std::to_string(frames);
 }
 
-int RunHeadless(const GameOptions& options) {
-  if (!options.screenshot.empty()) {
-    std::fprintf(stderr, "chromawalk: --screenshot needs a window; leave out --headless\n");
+namespace {
+
+// A replay's stage played to its end: NEXT_STAGE, or every walker gone, or the frame limit.
+int RunReplay(engine::World& w, const GameOptions& options) {
+  const engine::text::TextResult text = engine::text::ReadTextFile(options.replay);
+  if (!text) {
+    std::fprintf(stderr, "chromawalk: %s: %s\n", options.replay.c_str(), text.error.c_str());
     return 2;
   }
+  const game::ReplayReadResult read = game::ReadReplay(text.text);
+  if (!read.Ok()) {
+    std::fprintf(stderr, "chromawalk: %s: %s\n", options.replay.c_str(), read.error->ToString().c_str());
+    return 2;
+  }
+  game::AddReplayPlayer(w, read.replay);
+  const int limit = options.frames > 0 ? options.frames : 60 * 600;
+  const game::StageOutcome outcome = game::PlayUntilFinished(w, limit);
+  int stage = game::StageManager::nowPlayingStage;
+  if (engine::GameObject* main = w.Find("Main Manager"))
+    if (auto* manager = main->GetComponent<game::MainManager>()) stage = manager->stageNumber;
+  std::printf("scene=%s state=%s stage=%d stars=%d out=%d lost=%d frames=%d\n", w.ActiveSceneName().c_str(),
+              game::GameStateName(outcome.state), stage, outcome.stars, outcome.out, outcome.lost, outcome.frames);
+  return 0;
+}
+
+}  // namespace
+
+int RunExport(const GameOptions& options) {
   auto g = ComposeWorld(Platform::HEADLESS, std::make_unique<engine::VirtualClock>(1.0 / 60.0), nullptr, nullptr,
                         options.windowWidth, options.windowHeight, options.prefs);
   engine::World& w = *g->world;
@@ -34,6 +61,35 @@ int RunHeadless(const GameOptions& options) {
     return 2;
   }
   w.LoadScene(options.scene);
+  w.Step();  // the stage is built before the first frame
+  game::StageSaveManager* saver = nullptr;
+  if (engine::GameObject* object = w.Find("Stage Save Manager")) saver = object->GetComponent<game::StageSaveManager>();
+  if (!saver) saver = w.CreateObject("Stage Save Manager")->AddComponent<game::StageSaveManager>();
+  if (!saver->DoSave()) {
+    std::fprintf(stderr, "chromawalk: not exported: %s\n", saver->saveError.c_str());
+    return 1;
+  }
+  std::printf("exported %s\n", saver->savedFile.string().c_str());
+  return 0;
+}
+
+int RunHeadless(const GameOptions& options) {
+  if (!options.screenshot.empty()) {
+    std::fprintf(stderr, "chromawalk: --screenshot needs a window; leave out --headless\n");
+    return 2;
+  }
+  // A replay acts through the pointer, so it needs a scripted one.
+  std::unique_ptr<engine::input::InputSource> input;
+  if (!options.replay.empty()) input = std::make_unique<engine::input::ScriptedInput>();
+  auto g = ComposeWorld(Platform::HEADLESS, std::make_unique<engine::VirtualClock>(1.0 / 60.0), nullptr,
+                        std::move(input), options.windowWidth, options.windowHeight, options.prefs);
+  engine::World& w = *g->world;
+  if (!w.HasScene(options.scene)) {
+    std::fprintf(stderr, "chromawalk: no scene named \"%s\"\n", options.scene.c_str());
+    return 2;
+  }
+  w.LoadScene(options.scene);
+  if (!options.replay.empty()) return RunReplay(w, options);
   int frames = options.frames > 0 ? options.frames : 600;
   FrameTiming timing;
   double firstFrame = 0.0;

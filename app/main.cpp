@@ -1,9 +1,11 @@
+#include <cstdio>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "app/frame_timing.h"
 #include "app/runners.h"
+#include "game/scenes/templates/stage_element_templates.h"
 
 int main(int argc, char** argv) {
   app::GameOptions options;
@@ -26,9 +28,19 @@ int main(int argc, char** argv) {
   cli.add_option("--height", options.windowHeight, "Window height in pixels")->check(CLI::PositiveNumber)
       ->capture_default_str();
   cli.add_flag("--timing", options.timing, "Print start-up time and CPU time per frame");
+  cli.add_option("--replay", options.replay, "With --headless: play this replay of colour choices and report the result")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--stage-file", options.stageFile, "Build the stages from this stage file")->check(CLI::ExistingFile);
+  cli.add_flag("--export", options.exportStage, "Write the opened stage as \"Stage<N>.csv\" here, then exit");
   CLI11_PARSE(cli, argc, argv);
   if (stage >= 0) options.scene = "Stage" + std::to_string(stage);
 
   if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
+  if (!options.stageFile.empty()) game::SetStageFilePath(options.stageFile);
+  if (options.exportStage) return app::RunExport(options);
+  if (!options.replay.empty() && !options.headless) {
+    std::fprintf(stderr, "chromawalk: --replay runs headless; add --headless\n");
+    return 2;
+  }
   return options.headless ? app::RunHeadless(options) : app::RunDesktop(options);
 }
