@@ -3,10 +3,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/post_processing.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/rendering/main_camera_setting.h"
 #include "game/scenes/strings_text.h"
 #include "game/stageplay/audio_manager.h"
 #include "game/stageplay/stage_manager.h"
@@ -28,6 +30,11 @@ engine::GameObject* CreateMainCamera(engine::World& inputWorld) {
   object->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
   auto* camera = object->AddComponent<engine::render::Camera>();
   camera->orthographicSize = StageManager::angleOfView;
+  // The store's figures are known only once the first scene's set-up has run, so the
+  // view size and the graphics level are applied when the camera starts.
+  object->AddComponent<engine::render::PostProcessing>();
+  object->AddComponent<MainCameraSetting>()->qualityProfiles = {
+      engine::render::PostProcessProfile::High(), engine::render::PostProcessProfile::Medium()};
   return object;
 }
 

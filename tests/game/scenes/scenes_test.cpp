@@ -143,3 +143,18 @@ TEST(Scenes, TheCurrentStageSetInMemorySurvivesTheNextSceneLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first scene's store learns the screen only when the build is over; the camera must
+// still get the view size worked out from it.
+TEST(Scenes, TheFirstScenesCameraTakesTheViewSizeOfANarrowScreen) {
+  GameFixture fixture({}, 1024, 768);
+  fixture.Load("Stage1");
+  fixture.Step();
+  auto* camera = fixture.World().FindWithTag("MainCamera")->GetComponent<engine::render::Camera>();
+  EXPECT_FLOAT_EQ(StageManager::angleOfView, 6.0f);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 6.0f);
+}
+
+}  // namespace
