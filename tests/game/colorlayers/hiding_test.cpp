@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/game/colorlayers/color_stage_fixture.h"
 
 namespace {
@@ -110,6 +112,58 @@ TEST_F(Hiding, TheOutlinePictureHoldsOnlyWhatStaysShown) {
   // Red went to its hiding layers before the render, while still active: left out. So
   // are the background, the ring and the ripple.
   EXPECT_EQ(outline->materials, std::vector<std::string>{"Green"});
+}
+
+// Calls `note` when its object is hidden: a look at the colour change from the inside.
+class HideNote : public engine::Component {
+ public:
+  std::function<void()> note;
+  void OnDisable() override {
+    if (note) note();
+  }
+};
+
+TEST_F(Hiding, TheColourChangeTakesItsNineStepsInOrder) {
+  engine::GameObject* redWalker = AddWalker(kRed, {4.0f, 3.0f});
+  game.Step();
+  struct Seen {
+    std::string who;
+    int background, sounds, ripples, blockLayer, walkerLayer, outlineRenders;
+    bool outlineShown, walkerActive;
+  };
+  std::vector<Seen> seen;
+  const auto note = [&](const char* who) {
+    return [&, who] {
+      int renders = 0;
+      for (const auto& r : backend->CameraRenders()) renders += r.objectName == "Edge Camera";
+      seen.push_back({who, controller->GetBackGroundColor(), ColorSoundPlays(kRed), LiveRipples(),
+                      redBlock->Layer(), redWalker->Layer(), renders,
+                      pieces.edgeImage->ActiveSelf(), redWalker->ActiveSelf()});
+    };
+  };
+  auto* blockNote = redBlock->AddComponent<HideNote>();
+  auto* walkerNote = redWalker->AddComponent<HideNote>();
+  blockNote->note = note("block");
+  walkerNote->note = note("walker");
+  controller->ChangeColorTutorial(kRed);
+  blockNote->note = nullptr;
+  walkerNote->note = nullptr;
+
+  // Hidden last, stage elements before walkers: by then the colour is set, its sound
+  // played, its ripple made, every layer switched, the outlines rendered once and shown.
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].who, "block");
+  EXPECT_TRUE(seen[0].walkerActive) << "walkers are hidden after the stage elements";
+  EXPECT_EQ(seen[1].who, "walker");
+  for (const Seen& s : seen) {
+    EXPECT_EQ(s.background, kRed) << s.who;
+    EXPECT_EQ(s.sounds, 1) << s.who;
+    EXPECT_EQ(s.ripples, 1) << s.who;
+    EXPECT_EQ(s.blockLayer, Layer(game::LAYER_HIDING_GROUND)) << s.who;
+    EXPECT_EQ(s.walkerLayer, Layer(game::LAYER_HIDING_PEOPLE)) << s.who;
+    EXPECT_EQ(s.outlineRenders, 1) << s.who << ": the outline render sees them still active";
+    EXPECT_TRUE(s.outlineShown) << s.who;
+  }
 }
 
 TEST_F(Hiding, WalkersFallThroughWhereARedBlockWas) {
