@@ -107,6 +107,7 @@ void ReplayPlayer::Start() {
   outPeople = 0;
   lostPeople = 0;
   watched_.clear();
+  controller_ = Controller();
 }
 
 void ReplayPlayer::Update() {
@@ -145,7 +146,7 @@ glm::vec2 ReplayPlayer::SectorPoint(int inputColor) const {
   const glm::vec2 press = PressPoint();
   if (!camera) return press;
   float ringScale = 1.0f;
-  if (ColorCircleControllerNoInst* controller = Controller())
+  if (ColorCircleControllerNoInst* controller = controller_ ? controller_.Get() : Controller())
     if (engine::GameObject* ring = controller->_ColorCircle.Get()) ringScale = ring->GetTransform().LocalScale().x;
   const float angle = float(inputColor) * kSectorAngle;
   const glm::vec3 pressWorld = camera->ScreenToWorldPoint(glm::vec3(press, 0.0f));
@@ -170,16 +171,17 @@ void ReplayPlayer::ScheduleGesture(int inputColor) {
 }
 
 void ReplayPlayer::Tally() {
-  ColorCircleControllerNoInst* controller = Controller();
+  ColorCircleControllerNoInst* controller = controller_.Get();
   if (!controller) return;
   // The registry only grows, and each walker keeps its slot.
   for (size_t k = watched_.size(); k < size_t(controller->peopleObjectLength); ++k)
-    watched_.push_back({controller->peopleObject[k].sceneObject, false});
+    watched_.push_back({controller->peopleObject[k].sceneObject, {}, false});
   for (Watched& entry : watched_) {
     if (entry.object.GetHandle().IsNone()) continue;  // counted already
     engine::GameObject* object = entry.object.Get();
     if (object && !object->IsRemoved()) {
-      if (People* people = object->GetComponent<People>())
+      if (!entry.people) entry.people = object->GetComponent<People>();
+      if (People* people = entry.people.Get())
         entry.leaving = people->peopleState == PeopleState::EXIT || people->peopleState == PeopleState::ENDEFFECT;
       continue;
     }
@@ -224,12 +226,17 @@ StageOutcome CurrentOutcome(engine::World& inputWorld, int inputFrames) {
 }
 
 bool StageFinished(engine::World& inputWorld) {
+  return StageFinished(Named<Entrance>(inputWorld, "Entrance"),
+                       Named<ColorCircleControllerNoInst>(inputWorld, "Color Circle Controller"));
+}
+
+bool StageFinished(const Entrance* inputEntrance, const ColorCircleControllerNoInst* inputController) {
   const GameState state = MainManager::gameState;
   if (state == GameState::NEXT_STAGE) return true;
   // A result on its way is seen through to the tap, whoever is left.
   if (state != GameState::START && state != GameState::INGAME) return false;
-  Entrance* entrance = Named<Entrance>(inputWorld, "Entrance");
-  ColorCircleControllerNoInst* controller = Named<ColorCircleControllerNoInst>(inputWorld, "Color Circle Controller");
+  const Entrance* entrance = inputEntrance;
+  const ColorCircleControllerNoInst* controller = inputController;
   if (!entrance || !controller) return false;
   const bool released = entrance->enterPeopleCount <= 0 && !entrance->isDecreasePeopleCount;
   return released && controller->GetLivingPeople() == 0;
@@ -237,10 +244,15 @@ bool StageFinished(engine::World& inputWorld) {
 
 StageOutcome PlayUntilFinished(engine::World& inputWorld, int inputFrameLimit) {
   int frames = 0;
+  // The stage's pieces, looked up once they exist (after the first frame).
+  engine::Ref<Entrance> entrance;
+  engine::Ref<ColorCircleControllerNoInst> controller;
   while (frames < inputFrameLimit) {
     inputWorld.Step();
     ++frames;
-    if (StageFinished(inputWorld)) break;
+    if (!entrance) entrance = Named<Entrance>(inputWorld, "Entrance");
+    if (!controller) controller = Named<ColorCircleControllerNoInst>(inputWorld, "Color Circle Controller");
+    if (StageFinished(entrance.Get(), controller.Get())) break;
   }
   // The tally sees a walker's removal one frame late; take it in before answering.
   if (ReplayPlayer* player = Named<ReplayPlayer>(inputWorld, "Replay Player")) player->Tally();

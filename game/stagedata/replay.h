@@ -17,6 +17,8 @@ class World;
 namespace game {
 
 class ColorCircleControllerNoInst;
+class Entrance;
+class People;
 
 // A replay: the player's colour choices in a stage, timed in game frames (sixtieths of a
 // second of game time since the stage scene started, so a replay means the same at any
@@ -95,6 +97,7 @@ class ReplayPlayer : public engine::Component {
  private:
   struct Watched {
     engine::Ref<engine::GameObject> object;
+    engine::Ref<People> people;
     bool leaving = false;
   };
   void ScheduleGesture(int inputColor);
@@ -102,6 +105,7 @@ class ReplayPlayer : public engine::Component {
 
   bool speedApplied_ = false;
   std::vector<Watched> watched_;
+  engine::Ref<ColorCircleControllerNoInst> controller_;  // found once, at the start
 };
 
 // Adds "Replay Player" to the loaded scene.
@@ -114,6 +118,7 @@ StageOutcome CurrentOutcome(engine::World& inputWorld, int inputFrames);
 // True once the stage waits for the tap to the next scene, or when, in play with no result
 // announced, every walker has been released and none is left.
 bool StageFinished(engine::World& inputWorld);
+bool StageFinished(const Entrance* inputEntrance, const ColorCircleControllerNoInst* inputController);
 
 // Steps the world until StageFinished or `inputFrameLimit` frames, then tells the outcome.
 StageOutcome PlayUntilFinished(engine::World& inputWorld, int inputFrameLimit);
