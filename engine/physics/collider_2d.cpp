@@ -164,22 +164,20 @@ void Collider2D::SyncOwnBodyPose() {
 
 void Collider2D::SyncFromTransform() {
   if (!body_) return;
-  const uint64_t version = GetTransform().WorldVersion();
+  const uint64_t version = Object().GetTransform().WorldVersion();
   if (version == syncedVersion_) return;
   syncedVersion_ = version;
-  // A reparented ancestor tells nobody below it; a moved collider checks its body here.
-  if (FindRigidbody() != attached_) {
-    Reattach();
-    return;
-  }
+  // Which body it belongs to is settled where that can change: a reparented object tells
+  // every component below it (OnParentChanged), a new body adopts the colliders below it
+  // and a body that goes hands its colliders back. Here only the placement is followed.
   if (ownBody_) SyncOwnBodyPose();
   Rebuild(false);
 }
 
 void Collider2D::Rebuild(bool force) {
   if (!body_) return;
-  const Transform& bodyTransform = attached_ ? attached_->GetTransform() : GetTransform();
-  const Affine2D placement = ToPoseFrame(GetTransform(), PoseOfTransform(bodyTransform));
+  const Affine2D placement =
+      ToPoseFrame(GetTransform(), attached_ ? attached_->TransformPose() : PoseOfTransform(GetTransform()));
   if (!force && hasPlacement_ && placement.NearlyEquals(builtPlacement_, kPlacementTolerance)) return;
   builtPlacement_ = placement;
   hasPlacement_ = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -53,10 +54,15 @@ struct Sweep {
   b2Vec2 normal{0.0f, 0.0f};
 };
 
+// How a sweep ended: met the fixture (at `t`), went past the cast's distance (at `t`, the
+// first step beyond it), or turned out to never close in.
+enum class SweepEnd { MET, PAST, AWAY };
+
 // Conservative advancement of a circle against one fixture: each step moves the circle
 // up to the plane that separates it from the shape, which never passes the surface.
-bool SweepCircle(const b2Fixture& f, b2Vec2 origin, float radius, b2Vec2 dir, float maxDistance,
-                 Sweep& out) {
+// The steps do not depend on the cast's distance, which only says where to give up.
+SweepEnd SweepCircle(const b2Fixture& f, b2Vec2 origin, float radius, b2Vec2 dir, float maxDistance,
+                     Sweep& out) {
   b2CircleShape circle;
   circle.m_radius = radius;
   b2DistanceInput input;
@@ -88,12 +94,15 @@ bool SweepCircle(const b2Fixture& f, b2Vec2 origin, float radius, b2Vec2 dir, fl
         out.normal = n;
         out.point = result.pointA + surface * n;
       }
-      return true;
+      return SweepEnd::MET;
     }
     const float approach = -b2Dot(dir, n);
-    if (approach <= 1e-6f) return false;  // moving along or away from the separating plane
+    if (approach <= 1e-6f) return SweepEnd::AWAY;  // moving along or away from the separating plane
     t += gap / approach;
-    if (t > maxDistance) return false;
+    if (t > maxDistance) {
+      out.t = t;
+      return SweepEnd::PAST;
+    }
   }
   // Still closing in after many steps (a grazing approach): it is met where we stopped.
   out.t = t;
@@ -104,8 +113,116 @@ bool SweepCircle(const b2Fixture& f, b2Vec2 origin, float radius, b2Vec2 dir, fl
   if (n.Normalize() == 0.0f) n = -dir;
   out.normal = n;
   out.point = result.pointA + surface * n;
-  return true;
+  return SweepEnd::MET;
 }
+
+// The sweeps of the last casts from one origin, so that casts of several lengths from the
+// same point (the walkers' ground probes) sweep each fixture once. An entry holds while
+// the fixture's shape and its body's transform are bit for bit those it was swept with:
+// the sweep is a function of those alone, and its length only decides where it stops.
+class SweepMemo {
+ public:
+  // Forgets everything unless the cast starts where the remembered ones did.
+  void BeginCast(b2Vec2 origin, float radius, b2Vec2 dir) {
+    if (Same(origin, origin_) && Same(radius, radius_) && Same(dir, dir_)) return;
+    entries_.clear();
+    origin_ = origin;
+    radius_ = radius;
+    dir_ = dir;
+  }
+
+  // Whether the fixture meets the cast within `maxDistance` (and where, in `out`).
+  bool Sweep(const b2Fixture& f, float maxDistance, engine::Sweep& out) {
+    Entry* entry = Find(f);
+    if (entry) {
+      if (entry->end == SweepEnd::AWAY) return false;
+      if (entry->end == SweepEnd::MET) {
+        if (entry->sweep.t > maxDistance) return false;
+        out = entry->sweep;
+        return true;
+      }
+      // PAST: it gave up at sweep.t; a shorter cast gives up too, a longer one goes on.
+      if (maxDistance < entry->sweep.t) return false;
+    }
+    engine::Sweep sweep;
+    const SweepEnd end = SweepCircle(f, origin_, radius_, dir_, maxDistance, sweep);
+    if (!entry && Memorable(f)) {
+      if (entries_.size() >= kMaxEntries) entries_.clear();
+      entries_.emplace_back();
+      entry = &entries_.back();
+      Capture(f, *entry);
+    }
+    if (entry) {
+      entry->end = end;
+      entry->sweep = sweep;
+    }
+    if (end != SweepEnd::MET) return false;
+    out = sweep;
+    return true;
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 64;
+  struct Entry {
+    const b2Fixture* fixture = nullptr;
+    b2Transform transform;
+    b2Shape::Type type = b2Shape::e_circle;
+    float shapeRadius = 0.0f;
+    int32 count = 0;  // polygon vertices, or 1 for a circle's centre
+    b2Vec2 points[b2_maxPolygonVertices];
+    SweepEnd end = SweepEnd::AWAY;
+    engine::Sweep sweep;
+  };
+
+  static bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+  static bool Same(b2Vec2 a, b2Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+  static bool Memorable(const b2Fixture& f) {
+    return f.GetType() == b2Shape::e_circle || f.GetType() == b2Shape::e_polygon;
+  }
+
+  static void Capture(const b2Fixture& f, Entry& e) {
+    e.fixture = &f;
+    e.transform = f.GetBody()->GetTransform();
+    e.type = f.GetType();
+    e.shapeRadius = f.GetShape()->m_radius;
+    if (e.type == b2Shape::e_circle) {
+      e.count = 1;
+      e.points[0] = static_cast<const b2CircleShape*>(f.GetShape())->m_p;
+    } else {
+      const auto* polygon = static_cast<const b2PolygonShape*>(f.GetShape());
+      e.count = polygon->m_count;
+      std::memcpy(e.points, polygon->m_vertices, sizeof(b2Vec2) * size_t(e.count));
+    }
+  }
+
+  static bool Matches(const b2Fixture& f, const Entry& e) {
+    if (f.GetType() != e.type || !Same(f.GetShape()->m_radius, e.shapeRadius)) return false;
+    const b2Transform& xf = f.GetBody()->GetTransform();
+    if (std::memcmp(&xf, &e.transform, sizeof xf) != 0) return false;
+    if (e.type == b2Shape::e_circle)
+      return Same(static_cast<const b2CircleShape*>(f.GetShape())->m_p, e.points[0]);
+    const auto* polygon = static_cast<const b2PolygonShape*>(f.GetShape());
+    return polygon->m_count == e.count &&
+           std::memcmp(polygon->m_vertices, e.points, sizeof(b2Vec2) * size_t(e.count)) == 0;
+  }
+
+  Entry* Find(const b2Fixture& f) {
+    for (Entry& e : entries_) {
+      if (e.fixture != &f) continue;
+      if (Matches(f, e)) return &e;
+      Capture(f, e);  // the fixture changed since: sweep it afresh
+      e.end = SweepEnd::PAST;
+      e.sweep.t = -1.0f;  // below any distance: never taken as a result
+      return &e;
+    }
+    return nullptr;
+  }
+
+  b2Vec2 origin_{NAN, NAN};
+  float radius_ = NAN;
+  b2Vec2 dir_{NAN, NAN};
+  std::vector<Entry> entries_;
+};
 
 }  // namespace
 
@@ -168,6 +285,7 @@ struct Physics2D::Impl final : public b2ContactFilter, public b2ContactListener 
   b2World world;
   std::map<Key, Pair> pairs;
   std::vector<b2Fixture*> scratch;
+  SweepMemo sweeps;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -278,9 +396,10 @@ RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 dir
 
   Collider2D* best = nullptr;
   Sweep bestSweep;
+  impl_->sweeps.BeginCast(start, radius, dir);
   for (b2Fixture* f : candidates) {
     Sweep sweep;
-    if (!SweepCircle(*f, start, radius, dir, distance, sweep)) continue;
+    if (!impl_->sweeps.Sweep(*f, distance, sweep)) continue;
     if (best && sweep.t > bestSweep.t) continue;
     auto* collider = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(f)));
     if (!collider || collider->Object().IsRemoved()) continue;  // removal is due this frame

@@ -194,6 +194,16 @@ void Rigidbody2D::SyncFromTransform(bool force) {
   syncedAngle_ = pose.angle;
 }
 
+const Pose2D& Rigidbody2D::TransformPose() const {
+  const Transform& t = Object().GetTransform();
+  const uint64_t version = t.WorldVersion();
+  if (version != transformPoseVersion_) {
+    transformPose_ = PoseOfTransform(t);
+    transformPoseVersion_ = version;
+  }
+  return transformPose_;
+}
+
 void Rigidbody2D::WriteBackToTransform() {
   if (!body_ || body_->GetType() == b2_staticBody || !body_->IsEnabled() || !body_->IsAwake()) return;
   Transform& t = GetTransform();

@@ -66,6 +66,9 @@ class Rigidbody2D : public Component {
   // Box2D recomputes mass from the fixtures; this sets it back to the chosen mass.
   void ApplyMass();
   void SyncFromTransform(bool force);
+  // PoseOfTransform of this object's transform, kept until the transform changes: every
+  // collider of the body measures its placement from it.
+  const Pose2D& TransformPose() const;
   void WriteBackToTransform();
   void ForgetPhysics();  // the physics is going away: drop the body without touching it
 
@@ -83,6 +86,8 @@ class Rigidbody2D : public Component {
   std::vector<Collider2D*> colliders_;
   uint64_t syncedVersion_ = 0;
   float syncedAngle_ = 0.0f;  // radians, the body's angle at the last sync
+  mutable Pose2D transformPose_;
+  mutable uint64_t transformPoseVersion_ = 0;  // 0: not measured yet
   bool registered_ = false;
   bool destroyed_ = false;
 };

@@ -174,6 +174,30 @@ TEST_F(BodyTest, ColliderBelongsToItsNearestAncestorWithABody) {
   EXPECT_EQ(Physics().BodyCount(), 4);  // root, piece, holder, crate: no static body left over
 }
 
+// The collider's own object stays where it is; an ancestor of it changes hands, between
+// bodies and back to none.
+TEST_F(BodyTest, ColliderFollowsItsAncestorsMoveBetweenBodies) {
+  GameObject* cart = Object("Cart", {0.0f, 0.0f});
+  Rigidbody2D* cartBody = FreeBody(cart);
+  GameObject* sled = Object("Sled", {10.0f, 0.0f});
+  Rigidbody2D* sledBody = FreeBody(sled);
+  GameObject* crate = Object("Crate", {0.0f, 0.0f}, cart);
+  GameObject* handle = Object("Handle", {0.5f, 0.0f}, crate);
+  auto* collider = handle->AddComponent<engine::CircleCollider2D>(0.1f);
+  EXPECT_EQ(collider->AttachedRigidbody(), cartBody);
+
+  crate->SetParent(sled, false);
+  EXPECT_EQ(collider->AttachedRigidbody(), sledBody);
+  sledBody->SetVelocity({1.0f, 0.0f});
+  Steps(10);
+  EXPECT_EQ(Physics().OverlapCircleAll({10.7f, 0.0f}, 0.05f).size(), 1u);
+
+  crate->SetParent(nullptr);
+  EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+  Steps(5);  // a static collider of its own now: it stays while the sled runs on
+  EXPECT_EQ(Physics().OverlapCircleAll({10.7f, 0.0f}, 0.05f).size(), 1u);
+}
+
 TEST_F(BodyTest, ChildColliderFollowsItsParentsPlacementChanges) {
   GameObject* walker = Object("Walker", {0.0f, 5.0f});
   FreeBody(walker)->SetFreezeRotation(true);
