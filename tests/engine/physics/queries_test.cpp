@@ -53,6 +53,34 @@ INSTANTIATE_TEST_SUITE_P(
                       GroundCase{0.372f, 0.1f, true}, GroundCase{0.378f, 0.1f, false},
                       GroundCase{1.022f, 0.75f, true}, GroundCase{1.028f, 0.75f, false}));
 
+// Casts of several lengths from one point share their sweeps; each must still answer as
+// a cast of its own would, whatever was cast before and however the ground moved since.
+TEST_F(CircleCastTest, CastsFromOnePointAnswerForTheirOwnLengthAndTheGroundAsItIsNow) {
+  GameObject* ground = Ground();  // top face 0.35 below the foot point
+  EXPECT_FALSE(Cast(0.35f, 0.025f));
+  engine::RaycastHit2D longCast = Cast(0.35f, 0.75f);
+  ASSERT_TRUE(longCast);
+  EXPECT_NEAR(longCast.distance, 0.08f, 1e-3f);
+  EXPECT_TRUE(Cast(0.35f, 0.1f));
+  EXPECT_FALSE(Cast(0.35f, 0.025f));
+
+  ground->GetTransform().SetPosition({0.0f, -0.3f, 0.0f});  // top face 0.15 below: overlapping
+  Steps(1);
+  engine::RaycastHit2D raised = Cast(0.35f, 0.025f);
+  ASSERT_TRUE(raised);
+  EXPECT_EQ(raised.distance, 0.0f);
+
+  ground->GetComponent<engine::BoxCollider2D>()->SetSize({20.0f, 0.2f});  // top face 0.55 below
+  EXPECT_FALSE(Cast(0.35f, 0.1f));
+  engine::RaycastHit2D thinner = Cast(0.35f, 0.75f);
+  ASSERT_TRUE(thinner);
+  EXPECT_NEAR(thinner.distance, 1.005f - 0.45f - kRadius, 1e-3f);
+
+  ground->GetTransform().SetPosition({30.0f, -0.5f, 0.0f});
+  Steps(1);
+  EXPECT_FALSE(Cast(0.35f, 0.75f));
+}
+
 TEST_F(CircleCastTest, HitRecordDescribesTheMeeting) {
   Ground();
   // Centre starts 0.355 above the top face and stops where it is one radius above it.
