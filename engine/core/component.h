@@ -70,6 +70,10 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not since
+  // Whether the class has FixedUpdate / Update of its own: the loop passes over the rest
+  // (most components of a stage have neither).
+  bool hasFixedUpdate_ = true;
+  bool hasUpdate_ = true;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -12,6 +13,15 @@
 namespace engine {
 
 class World;
+
+// True when T takes the hook from Component unchanged (an override anywhere between, or
+// one that cannot be seen from here, counts as its own).
+template <class T>
+inline constexpr bool kKeepsBaseFixedUpdate =
+    requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+template <class T>
+inline constexpr bool kKeepsBaseUpdate =
+    requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
 
 // A scene object: name, tag, layer, active flag, parent and ordered children, a
 // transform and an ordered list of components. Made by World::CreateObject; owned by
@@ -52,6 +62,8 @@ class GameObject {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    raw->hasFixedUpdate_ = !kKeepsBaseFixedUpdate<T>;
+    raw->hasUpdate_ = !kKeepsBaseUpdate<T>;
     Attach(std::move(owned), std::type_index(typeid(T)));
     return raw;
   }

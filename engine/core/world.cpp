@@ -226,12 +226,14 @@ void World::MergeNewComponents() {
 }
 
 template <class Fn>
-void World::ForRunning(Fn&& fn) {
+void World::ForRunning(bool Component::*hook, Fn&& fn) {
   ++iterating_;
   try {
     for (size_t i = 0; i < running_.size(); ++i) {
       Component* c = running_[i];
-      if (!c->started_ || !c->IsActiveAndEnabled()) continue;
+      if (!(c->*hook) || !c->started_) continue;
+      // IsActiveAndEnabled, spelled out: this runs for every component twice a frame.
+      if (!c->enabled_ || !c->awoken_ || !c->object_->activeInHierarchy_ || c->object_->removed_) continue;
       fn(*c);
     }
   } catch (...) {
@@ -281,7 +283,7 @@ void World::RunPhysicsSteps() {
     time_.inPhysicsStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     MergeNewComponents();
-    ForRunning([](Component& c) { c.FixedUpdate(); });
+    ForRunning(&Component::hasFixedUpdate_, [](Component& c) { c.FixedUpdate(); });
     for (auto& s : subsystems_) s->PhysicsStep(*this, time_.fixedDeltaTime);
     ++time_.physicsStepCount;
     time_.inPhysicsStep = false;
@@ -291,7 +293,7 @@ void World::RunPhysicsSteps() {
 
 void World::RunUpdates() {
   MergeNewComponents();
-  ForRunning([](Component& c) { c.Update(); });
+  ForRunning(&Component::hasUpdate_, [](Component& c) { c.Update(); });
 }
 
 void World::Step() {

@@ -150,7 +150,7 @@ class World {
   void FreeObject(GameObject& object);
   void PerformSceneLoad(const std::string& name);
   template <class Fn>
-  void ForRunning(Fn&& fn);
+  void ForRunning(bool Component::*hook, Fn&& fn);
   void GuardIteration(const char* what) const;
 
   std::unique_ptr<Clock> clock_;

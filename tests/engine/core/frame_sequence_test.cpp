@@ -69,6 +69,33 @@ TEST_F(FrameSequence, ObjectBuiltBeforeTheFirstFrameWakesEnablesStartsStepsThenU
                                  "A:frame"));
 }
 
+// The loop passes over components whose class keeps the base hook; every other way of
+// having the hook must still be called.
+class FixedOnly : public Component {
+ public:
+  void FixedUpdate() override { g_log.push_back("fixed-only:fixed"); }
+};
+class FrameOnlyHidden : public Component {
+ private:
+  void Update() override { g_log.push_back("hidden:frame"); }
+};
+class InheritsBoth : public Recorder {
+ public:
+  InheritsBoth() : Recorder("inherited") {}
+};
+
+TEST_F(FrameSequence, EveryOverriddenStepHookIsCalledHoweverItIsDeclared) {
+  HeadlessGame game(0.02);
+  GameObject* o = game.World().CreateObject("o");
+  o->AddComponent<FixedOnly>();
+  o->AddComponent<FrameOnlyHidden>();
+  o->AddComponent<InheritsBoth>();
+  g_log.clear();
+  game.Step();
+  EXPECT_THAT(g_log, ElementsAre("inherited:start", "fixed-only:fixed", "inherited:fixed", "hidden:frame",
+                                 "inherited:frame"));
+}
+
 TEST_F(FrameSequence, ComponentEnabledLaterStartsBeforeItsFirstFrame) {
   HeadlessGame game(0.01);  // a physics step every other frame
   auto* a = game.World().CreateObject("a")->AddComponent<Recorder>("A");

@@ -143,6 +143,43 @@ TEST(Transforms, WorldValuesFollowTheParentChain) {
   EXPECT_GT(child->GetTransform().WorldVersion(), before);
 }
 
+// World values are kept between changes; each kind of change anywhere up the chain must
+// show in the next read, as the product of the local matrices from the root down would.
+TEST(Transforms, WorldValuesShowEveryChangeUpTheChain) {
+  HeadlessGame game;
+  auto* root = game.World().CreateObject("root");
+  auto* middle = game.World().CreateObject("middle", root);
+  auto* leaf = game.World().CreateObject("leaf", middle);
+  auto* other = game.World().CreateObject("other");
+  middle->GetTransform().SetLocalPosition({1, 0, 0});
+  leaf->GetTransform().SetLocalPosition({0, 1, 0});
+  auto expectLeafAt = [&](glm::vec3 expected, const char* after) {
+    const glm::mat4 product = root->GetTransform().LocalMatrix() * middle->GetTransform().LocalMatrix() *
+                              leaf->GetTransform().LocalMatrix();
+    EXPECT_EQ(leaf->GetTransform().LocalToWorld(), product) << after;
+    const glm::vec3 p = leaf->GetTransform().Position();
+    EXPECT_NEAR(p.x, expected.x, 1e-5f) << after;
+    EXPECT_NEAR(p.y, expected.y, 1e-5f) << after;
+    EXPECT_NEAR(p.z, expected.z, 1e-5f) << after;
+  };
+  expectLeafAt({1, 1, 0}, "built");
+  root->GetTransform().SetPosition({10, 0, 0});
+  expectLeafAt({11, 1, 0}, "root moved");
+  middle->GetTransform().SetLocalEulerAngles({0, 0, 90});
+  expectLeafAt({10, 0, 0}, "middle turned");
+  root->GetTransform().SetLocalScale({2, 2, 2});
+  expectLeafAt({10, 0, 0}, "root scaled");  // (2, 0) from the middle, then (-2, 0) from the leaf
+  leaf->GetTransform().SetLocalPosition({0, 2, 0});
+  expectLeafAt({8, 0, 0}, "leaf moved");
+  other->GetTransform().SetPosition({0, 5, 0});
+  middle->SetParent(other, false);
+  const glm::mat4 underOther = other->GetTransform().LocalMatrix() * middle->GetTransform().LocalMatrix() *
+                               leaf->GetTransform().LocalMatrix();
+  EXPECT_EQ(leaf->GetTransform().LocalToWorld(), underOther) << "middle moved to another parent";
+  EXPECT_NEAR(leaf->GetTransform().Position().x, -1.0f, 1e-5f);
+  EXPECT_NEAR(leaf->GetTransform().Position().y, 5.0f, 1e-5f);
+}
+
 TEST(Transforms, EulerAnglesSurviveAQuaternionRoundTrip) {
   for (glm::vec3 e : {glm::vec3(0, 180, 0), glm::vec3(10, 20, 30), glm::vec3(0, 0, 315)}) {
     glm::vec3 back = engine::Transform::QuatToEuler(engine::Transform::EulerToQuat(e));
