@@ -1,71 +1,60 @@
 #include "game/scenes/stage_scene.h"
 
+#include <charconv>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/scenes/register_scenes.h"
 #include "game/scenes/scene_parts.h"
-#include "game/stageplay/main_manager.h"
+#include "game/scenes/templates/stage_element_templates.h"
+#include "game/scenes/templates/stage_play_templates.h"
+#include "game/scenes/templates/walker_templates.h"
+#include "game/stageplay/stage_manager.h"
 
 namespace game {
 
 namespace {
 
-// The stage number as the panel shows it: the scene name's part after "Stage".
-std::string StageNumberText(const std::string& inputSceneName) {
-  const std::string prefix = "Stage";
-  if (inputSceneName.rfind(prefix, 0) != 0) return {};
-  const std::string suffix = inputSceneName.substr(prefix.size());
-  return suffix == "Model" ? std::string() : " " + suffix;
+constexpr const char* kStagePrefix = "Stage";
+
+// The number after "Stage" in a scene name; -1 for the model stage or no number.
+int StageNumberOf(const std::string& inputSceneName) {
+  if (inputSceneName.rfind(kStagePrefix, 0) != 0) return -1;
+  const std::string suffix = inputSceneName.substr(std::string(kStagePrefix).size());
+  int number = -1;
+  auto [end, error] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), number);
+  if (suffix.empty() || error != std::errc() || end != suffix.data() + suffix.size()) return -1;
+  return number;
+}
+
+// Stage 0 belongs to the tutorial, which its own director will run. Until it comes the
+// scene is a quiet stage with its controls, and a line pointing at the next-stage button.
+void BuildTutorialStage(engine::World& inputWorld) {
+  StagePlayValues values;
+  values.enterPeopleMax = 0;
+  values.enterPeopleColor.clear();
+  BuildStagePlayScene(inputWorld, values, PeopleTemplate());
+  if (engine::GameObject* canvas = inputWorld.Find("Canvas"))
+    CreateTextLabel(inputWorld, *canvas, "Tutorial Notice", "stage.tutorial_notice",
+                    {0.0f, 0.0f}, {1000.0f, 200.0f}, 44.0f);
 }
 
 }  // namespace
 
 void BuildStageScene(engine::World& inputWorld) {
-  CreateServices(inputWorld);
-  CreateMainCamera(inputWorld);
-  engine::GameObject& canvas = *CreateCanvas(inputWorld);
-
-  // Stage panels (their content comes with the stage's own pieces).
-  engine::GameObject* panelStageNumber =
-      CreateTextLabel(inputWorld, canvas, "Panel Stage Number", "stage.number", {-520.0f, 320.0f},
-                      {240.0f, 60.0f}, 36.0f, StageNumberText(inputWorld.ActiveSceneName()));
-  engine::GameObject* starPeople =
-      CreatePlaceholder(inputWorld, canvas, "Star People", {0.0f, 320.0f}, {480.0f, 80.0f});
-  engine::GameObject* buttonSpeed =
-      CreatePlaceholder(inputWorld, canvas, "Button Speed", {560.0f, -300.0f}, {120.0f, 120.0f});
-  engine::GameObject* buttonRetry =
-      CreatePlaceholder(inputWorld, canvas, "Button Retry", {560.0f, 300.0f}, {120.0f, 120.0f});
-  engine::GameObject* buttonPoorNext = CreatePlaceholder(
-      inputWorld, canvas, "Button Poor Next", {0.0f, -260.0f}, {360.0f, 120.0f});
-  engine::GameObject* edgeImage =
-      CreatePlaceholder(inputWorld, canvas, "Edge Image", {0.0f, 0.0f}, {1280.0f, 720.0f});
-
-  // The texts of the play, all hidden until their moment.
-  auto text = [&](const char* name, const char* id, glm::vec2 position, float size) {
-    engine::GameObject* object =
-        CreateTextLabel(inputWorld, canvas, name, id, position, {900.0f, 160.0f}, size);
-    object->SetActive(false);
-    return object;
-  };
-  engine::GameObject* startText = text("Start Text", "stage.start", {0.0f, 40.0f}, 120.0f);
-  engine::GameObject* goodText = text("Good Text", "stage.good", {0.0f, 40.0f}, 120.0f);
-  engine::GameObject* greatText = text("Great Text", "stage.great", {0.0f, 40.0f}, 120.0f);
-  engine::GameObject* clearText = text("Clear Text", "stage.clear", {0.0f, 40.0f}, 120.0f);
-  engine::GameObject* nextText = text("Next Text", "stage.next", {0.0f, -160.0f}, 48.0f);
-
-  auto* main = inputWorld.CreateObject("Main Manager")->AddComponent<MainManager>();
-  main->startText = startText;
-  main->goodText = goodText;
-  main->greatText = greatText;
-  main->clearText = clearText;
-  main->nextText = nextText;
-  main->buttonSpeed = buttonSpeed;
-  main->buttonRetry = buttonRetry;
-  main->buttonPoorNext = buttonPoorNext;
-  main->_EdgeImageObject = edgeImage;
-  main->panelStageNumber = panelStageNumber;
-  main->starPeople = starPeople;
+  const std::string& name = inputWorld.ActiveSceneName();
+  if (name == kStageModelScene) {
+    // The model stage is where stages are designed: record 1, with the exporter.
+    BuildStageFromFile(inputWorld, 1, true);
+    return;
+  }
+  const int number = StageNumberOf(name);
+  if (number == 0) {
+    BuildTutorialStage(inputWorld);
+    return;
+  }
+  BuildStageFromFile(inputWorld, number);
 }
 
 }  // namespace game

@@ -6,10 +6,10 @@ class World;
 
 namespace game {
 
-// A stage scene: the services, the main camera, the stage's texts (start, the three
-// results, the prompt for the next stage, the stage number) and `MainManager` wired to
-// them, with named placeholders for the stage's buttons, star panel and outline image.
-// The stage number comes from the scene's name when the play starts.
+// The scene of a stage, chosen by the active scene's name: "Stage" + N builds record N of
+// the stage file with everything a stage holds (services, camera, canvas, colour layers,
+// entrance, goal, star panel, controls, the stage state machine); "StageModel" builds
+// record 1 with the exporter; "Stage0" is the tutorial's stage.
 void BuildStageScene(engine::World& inputWorld);
 
 }  // namespace game

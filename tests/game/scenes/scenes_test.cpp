@@ -63,7 +63,7 @@ TEST(Scenes, StageSceneHoldsServicesCameraAndWiredTexts) {
       {&main->startText, "Start Text"},   {&main->goodText, "Good Text"},
       {&main->greatText, "Great Text"},   {&main->clearText, "Clear Text"},
       {&main->nextText, "Next Text"},     {&main->buttonSpeed, "Button Speed"},
-      {&main->buttonRetry, "Button Retry"}, {&main->buttonPoorNext, "Button Poor Next"},
+      {&main->buttonRetry, "Button Retry"}, {&main->buttonPoorNext, "Poor Next Button"},
       {&main->_EdgeImageObject, "Edge Image"}, {&main->panelStageNumber, "Panel Stage Number"},
       {&main->starPeople, "Star People"}};
   for (const auto& [ref, name] : wired) {
@@ -84,8 +84,7 @@ TEST(Scenes, TextsFollowTheLanguageTheStoreLoadedInTheFirstScene) {
     fixture.Step();  // shows the start text
     const auto& strings = game::GameStrings();
     EXPECT_EQ(LabelText(fixture, "Start Text"), strings.Text("stage.start", c.language));
-    EXPECT_EQ(LabelText(fixture, "Panel Stage Number"),
-              strings.Text("stage.number", c.language) + " 9");
+    EXPECT_EQ(LabelText(fixture, "Stage Number"), strings.Text("stage.number", c.language) + " 9");
   }
 }
 
