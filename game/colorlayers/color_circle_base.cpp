@@ -202,6 +202,19 @@ void ColorCircleBase::CheckActivePeopleColor(int inputColor) {
   SetActives(peopleObject, peopleObjectLength, inputColor);
 }
 
+void ColorCircleBase::ShowReturningColor(int inputColor) {
+  const std::string& name = ColorName(inputColor);
+  const auto show = [this, &name](auto& inputRegistry, int inputLength) {
+    for (int k = 0; k < inputLength; ++k) {
+      StageObject& entry = inputRegistry[size_t(k)];
+      engine::GameObject* object = LiveObject(entry.sceneObject);
+      if (object && entry.tagName != name && !object->ActiveSelf()) object->SetActive(true);
+    }
+  };
+  show(stageObject, stageObjectLength);
+  show(peopleObject, peopleObjectLength);
+}
+
 void ColorCircleBase::RenderEdgeCamera() {
   engine::render::Camera* camera = _EdgeCamera.Get();
   if (!camera) return;

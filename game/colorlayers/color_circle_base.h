@@ -89,6 +89,10 @@ class ColorCircleBase : public engine::Component {
   void CheckLayerPeopleColor(int inputColor);
   void CheckActiveStageColor(int inputColor);
   void CheckActivePeopleColor(int inputColor);
+  // Shows, before the outline render, every registered object that the change brings
+  // back, so that the one-shot outline picture has them too; the visibility passes
+  // then hide what goes.
+  void ShowReturningColor(int inputColor);
   // Enables the outline camera and renders it once, now.
   void RenderEdgeCamera();
 

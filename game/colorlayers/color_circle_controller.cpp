@@ -53,6 +53,7 @@ void ColorCircleController::ChangeColor(int inputColor) {
   MakeColorCircleLayer(inputColor, glm::vec2(centre));
   CheckLayerStageColor(inputColor);
   CheckLayerPeopleColor(inputColor);
+  ShowReturningColor(inputColor);  // into the outline picture, as in the stage's controller
   RenderEdgeCamera();
   if (engine::GameObject* image = LiveObject(_EdgeImageObject); image && !image->ActiveSelf())
     image->SetActive(true);

@@ -83,7 +83,10 @@ void ColorCircleControllerNoInst::ChangeColor(int inputColor) {
   // hidden from shown by layer alone.
   CheckLayerStageColor(inputColor);
   CheckLayerPeopleColor(inputColor);
-  // 6-7: the outline picture, shown when outlines are on.
+  // 6-7: the outline picture, shown when outlines are on. What comes back with this
+  // colour is shown first: still inactive, it would be missing from the picture until
+  // the next change.
+  ShowReturningColor(inputColor);
   RenderEdgeCamera();
   if (engine::GameObject* image = LiveObject(_EdgeImageObject);
       image && StageManager::edgeEnable == 0 && !image->ActiveSelf())

@@ -112,6 +112,15 @@ TEST_F(Hiding, TheOutlinePictureHoldsOnlyWhatStaysShown) {
   // Red went to its hiding layers before the render, while still active: left out. So
   // are the background, the ring and the ripple.
   EXPECT_EQ(outline->materials, std::vector<std::string>{"Green"});
+
+  // Changing to green brings red back: the new picture has the red block and walker,
+  // shown before the render, and not green, which goes.
+  controller->ChangeColorTutorial(kGreen);
+  outline = &backend->CameraRenders().back();
+  ASSERT_EQ(outline->objectName, "Edge Camera");
+  EXPECT_EQ(outline->materials, (std::vector<std::string>{"Red", "Red"}));
+  EXPECT_TRUE(redBlock->ActiveSelf());
+  EXPECT_FALSE(greenBlock->ActiveSelf());
 }
 
 // Calls `note` when its object is hidden: a look at the colour change from the inside.
