@@ -42,6 +42,7 @@ void Collider2D::SetOffset(glm::vec2 offset) {
 void Collider2D::SetIsTrigger(bool trigger) {
   isTrigger_ = trigger;
   for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
+  if (physics_) physics_->BroadPhaseChanged();
 }
 
 void Collider2D::SetFriction(float friction) {
@@ -81,6 +82,7 @@ void Collider2D::OnLayerChanged() {
     filter.categoryBits = static_cast<uint16>(Object().Layer());
     f->SetFilterData(filter);  // refilters the existing contacts at the next step
   }
+  if (physics_) physics_->BroadPhaseChanged();
 }
 
 void Collider2D::OnParentChanged() {
@@ -115,6 +117,7 @@ void Collider2D::Attach() {
 }
 
 void Collider2D::Detach() {
+  physics_->BroadPhaseChanged();
   DropFixtures();
   if (attached_) attached_->DetachCollider(*this);
   attached_ = nullptr;
@@ -129,6 +132,7 @@ void Collider2D::Detach() {
 
 void Collider2D::Reattach() {
   if (!physics_) return;
+  physics_->BroadPhaseChanged();
   physics_->HoldContactsOf(*this);
   DropFixtures();
   if (attached_) attached_->DetachCollider(*this);
@@ -151,6 +155,7 @@ void Collider2D::ForgetPhysics() {
 }
 
 void Collider2D::DropFixtures() {
+  if (physics_) physics_->BroadPhaseChanged();
   if (body_)
     for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
   fixtures_.clear();
@@ -160,6 +165,7 @@ void Collider2D::DropFixtures() {
 void Collider2D::SyncOwnBodyPose() {
   const Pose2D pose = PoseOfTransform(GetTransform());
   ownBody_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
+  physics_->BroadPhaseChanged();
 }
 
 void Collider2D::SyncFromTransform() {
@@ -215,11 +221,13 @@ bool Collider2D::UpdateFixturesInPlace() {
   }
   // Moving the body onto its own pose refreshes the fixtures' bounds in the broad phase.
   body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+  physics_->BroadPhaseChanged();
   if (attached_) attached_->ApplyMass();
   return true;
 }
 
 void Collider2D::CreateFixtures() {
+  physics_->BroadPhaseChanged();
   for (const Shape2D& s : shapes_) {
     b2CircleShape circle;
     b2PolygonShape polygon;

@@ -226,6 +226,49 @@ class SweepMemo {
 
 }  // namespace
 
+// What one broad-phase query found: every fixture whose fat box overlaps the queried box,
+// in the tree's order. While the broad phase is unchanged, a query of a box inside it is
+// the subset that overlaps that box, in the same order (the tree is walked the same way
+// and only prunes more), so the walkers' shorter casts need not walk the tree again.
+class QueryMemo {
+ public:
+  const std::vector<b2Fixture*>& Query(const b2World& world, uint64_t version, const b2AABB& box) {
+    if (!valid_ || version != version_ || !box_.Contains(box)) {
+      found_.clear();
+      Collector collect{world.GetContactManager().m_broadPhase, found_};
+      world.GetContactManager().m_broadPhase.Query(&collect, box);
+      valid_ = true;
+      version_ = version;
+      box_ = box;
+    }
+    result_.clear();
+    for (const Found& f : found_)
+      if (b2TestOverlap(f.fatBox, box)) result_.push_back(f.fixture);
+    return result_;
+  }
+
+ private:
+  struct Found {
+    b2Fixture* fixture;
+    b2AABB fatBox;
+  };
+  struct Collector {
+    const b2BroadPhase& broadPhase;
+    std::vector<Found>& out;
+    bool QueryCallback(int32 proxyId) {
+      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+      out.push_back({proxy->fixture, broadPhase.GetFatAABB(proxyId)});
+      return true;
+    }
+  };
+
+  bool valid_ = false;
+  uint64_t version_ = 0;
+  b2AABB box_;
+  std::vector<Found> found_;
+  std::vector<b2Fixture*> result_;
+};
+
 // ---------------------------------------------------------------------------------------
 
 struct Physics2D::Impl final : public b2ContactFilter, public b2ContactListener {
@@ -286,6 +329,7 @@ struct Physics2D::Impl final : public b2ContactFilter, public b2ContactListener 
   std::map<Key, Pair> pairs;
   std::vector<b2Fixture*> scratch;
   SweepMemo sweeps;
+  QueryMemo queries;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -345,6 +389,7 @@ void Physics2D::RefilterLayers(uint32_t layers) {
   for (Collider2D* c : colliders_)
     for (b2Fixture* f : c->Fixtures())
       if (layers & LayerTable::Bit(LayerOf(f))) f->Refilter();
+  BroadPhaseChanged();
 }
 
 void Physics2D::Register(Rigidbody2D& body) { bodies_.push_back(&body); }
@@ -389,15 +434,14 @@ RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 dir
   box.lowerBound.Set(std::min(start.x, end.x) - pad, std::min(start.y, end.y) - pad);
   box.upperBound.Set(std::max(start.x, end.x) + pad, std::max(start.y, end.y) + pad);
 
-  std::vector<b2Fixture*>& candidates = impl_->scratch;
-  candidates.clear();
-  CollectFixtures collect(layerMask, queriesHitTriggers_, candidates);
-  impl_->world.QueryAABB(&collect, box);
+  const std::vector<b2Fixture*>& candidates = impl_->queries.Query(impl_->world, broadPhaseVersion_, box);
 
   Collider2D* best = nullptr;
   Sweep bestSweep;
   impl_->sweeps.BeginCast(start, radius, dir);
   for (b2Fixture* f : candidates) {
+    if ((layerMask & LayerTable::Bit(LayerOf(f))) == 0) continue;
+    if (f->IsSensor() && !queriesHitTriggers_) continue;
     Sweep sweep;
     if (!impl_->sweeps.Sweep(*f, distance, sweep)) continue;
     if (best && sweep.t > bestSweep.t) continue;
@@ -456,6 +500,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(glm::vec2 center, float rad
 void Physics2D::PhysicsStep(World& /*world*/, float dt) {
   SyncBeforeStep();
   impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+  BroadPhaseChanged();
   WriteBackAfterStep();
   DispatchContacts();
 }

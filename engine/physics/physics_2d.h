@@ -85,6 +85,10 @@ class Physics2D final : public Subsystem {
   // survive until the next step shows whether they still touch.
   void HoldContactsOf(const Collider2D& collider);
   World& GetWorld() const { return world_; }
+  // Every change to Box2D's broad phase (a fixture made, destroyed, moved or reshaped, a
+  // body enabled, disabled or retyped, a step) is announced here: queries keep what they
+  // found only while nothing has changed.
+  void BroadPhaseChanged() { ++broadPhaseVersion_; }
 
  private:
   struct Impl;
@@ -97,6 +101,7 @@ class Physics2D final : public Subsystem {
   std::unique_ptr<Impl> impl_;
   std::array<uint32_t, 32> matrix_;
   bool queriesHitTriggers_ = true;
+  uint64_t broadPhaseVersion_ = 0;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
 };

@@ -36,6 +36,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   // Box2D ends every contact when the type changes; those that still touch carry on.
   for (Collider2D* c : colliders_) physics_->HoldContactsOf(*c);
   body_->SetType(ToB2(type));
+  physics_->BroadPhaseChanged();
   ApplyMass();
 }
 
@@ -105,11 +106,14 @@ void Rigidbody2D::OnEnable() {
   if (!EnsureBody()) return;
   SyncFromTransform(true);  // it may have been moved while it was off
   body_->SetEnabled(true);
+  physics_->BroadPhaseChanged();
 }
 
 void Rigidbody2D::OnDisable() {
   // Ends its contacts and takes it out of the queries until it is enabled again.
-  if (body_) body_->SetEnabled(false);
+  if (!body_) return;
+  body_->SetEnabled(false);
+  physics_->BroadPhaseChanged();
 }
 
 void Rigidbody2D::OnDestroy() { DestroyBody(); }
@@ -189,6 +193,7 @@ void Rigidbody2D::SyncFromTransform(bool force) {
   if (!force && version == syncedVersion_) return;
   const Pose2D pose = PoseOfTransform(GetTransform());
   body_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
+  physics_->BroadPhaseChanged();
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
   syncedVersion_ = version;
   syncedAngle_ = pose.angle;
@@ -232,6 +237,7 @@ void Rigidbody2D::DestroyBody() {
   }
   colliders_.clear();
   physics_->B2World().DestroyBody(body_);
+  physics_->BroadPhaseChanged();
   body_ = nullptr;
   if (registered_) physics_->Unregister(*this);
   registered_ = false;

@@ -81,6 +81,22 @@ TEST_F(CircleCastTest, CastsFromOnePointAnswerForTheirOwnLengthAndTheGroundAsItI
   EXPECT_FALSE(Cast(0.35f, 0.75f));
 }
 
+// Between two casts from one point, with no step between: a block that appears, hides,
+// shows again or changes layer is seen by the next cast.
+TEST_F(CircleCastTest, BlockChangedBetweenTwoCastsIsSeenByTheSecond) {
+  Ground();  // 0.5 below: only the long cast meets it
+  ASSERT_TRUE(Cast(0.5f, 0.75f));
+  EXPECT_FALSE(Cast(0.5f, 0.1f));
+  GameObject* block = Block("Block", {0.0f, 0.45f}, {1.0f, 0.1f}, kGround);  // around the foot point
+  EXPECT_EQ(Cast(0.5f, 0.1f).collider.Get(), block->GetComponent<engine::BoxCollider2D>());
+  block->SetActive(false);
+  EXPECT_FALSE(Cast(0.5f, 0.1f));
+  block->SetActive(true);
+  EXPECT_TRUE(Cast(0.5f, 0.025f));
+  block->SetLayer(kPeople);
+  EXPECT_FALSE(Cast(0.5f, 0.025f));
+}
+
 TEST_F(CircleCastTest, HitRecordDescribesTheMeeting) {
   Ground();
   // Centre starts 0.355 above the top face and stops where it is one radius above it.
