@@ -19,13 +19,22 @@ float NormalizeDegrees(float d) {
   return r;
 }
 
+// glm::angleAxis, without the sine and cosine of a zero half angle: they are that zero and
+// one exactly, so the quaternion is the same to the bit (most turns have two zero angles).
+glm::quat AxisTurn(float degrees, const glm::vec3& axis) {
+  const float angle = glm::radians(degrees);
+  const float half = angle * 0.5f;
+  if (half == 0.0f) return glm::quat(1.0f, axis * half);
+  return glm::angleAxis(angle, axis);
+}
+
 }  // namespace
 
 // Rotations apply about z first, then x, then y (a yaw of 180 turns a figure round).
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
-  glm::quat qx = glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
-  glm::quat qy = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
-  glm::quat qz = glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
+  glm::quat qx = AxisTurn(degrees.x, glm::vec3(1, 0, 0));
+  glm::quat qy = AxisTurn(degrees.y, glm::vec3(0, 1, 0));
+  glm::quat qz = AxisTurn(degrees.z, glm::vec3(0, 0, 1));
   return qy * qx * qz;
 }
 

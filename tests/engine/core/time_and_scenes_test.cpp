@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,19 @@ TEST(Transforms, WorldValuesShowEveryChangeUpTheChain) {
   EXPECT_EQ(leaf->GetTransform().LocalToWorld(), underOther) << "middle moved to another parent";
   EXPECT_NEAR(leaf->GetTransform().Position().x, -1.0f, 1e-5f);
   EXPECT_NEAR(leaf->GetTransform().Position().y, 5.0f, 1e-5f);
+}
+
+// Turns with zero angles take a shortcut; the quaternion must stay the same to the bit
+// (replays and the physics depend on it), signed zeros included.
+TEST(Transforms, EulerTurnIsTheProductOfAxisTurnsToTheBit) {
+  for (glm::vec3 e : {glm::vec3(0, 180, 0), glm::vec3(0, 0, -37.5f), glm::vec3(-0.0f, 0, 12),
+                      glm::vec3(10, 20, 30), glm::vec3(0, -0.0f, -0.0f), glm::vec3(1e-44f, 0, 0)}) {
+    const glm::quat expected = glm::angleAxis(glm::radians(e.y), glm::vec3(0, 1, 0)) *
+                               glm::angleAxis(glm::radians(e.x), glm::vec3(1, 0, 0)) *
+                               glm::angleAxis(glm::radians(e.z), glm::vec3(0, 0, 1));
+    const glm::quat q = engine::Transform::EulerToQuat(e);
+    EXPECT_EQ(std::memcmp(&q, &expected, sizeof q), 0) << e.x << "," << e.y << "," << e.z;
+  }
 }
 
 TEST(Transforms, EulerAnglesSurviveAQuaternionRoundTrip) {
