@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -47,5 +48,8 @@ struct AnimationClip {
 
 // A track's pose at `time` (seconds into the clip, already wrapped or clamped).
 BonePose SampleTrack(const BoneTrack& track, float time);
+// The same pose; `hint` remembers the key reached, so a player sampling one track as time
+// runs on finds its keys without a search (any value is a valid hint).
+BonePose SampleTrack(const BoneTrack& track, float time, size_t& hint);
 
 }  // namespace engine::animation

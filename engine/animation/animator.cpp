@@ -115,6 +115,7 @@ void Animator::Bind() {
     }
   }
   trackBones_.clear();
+  keyHints_.clear();
   for (const auto& s : controller_->states) {
     std::vector<int> indices;
     if (s.clip)
@@ -124,6 +125,7 @@ void Animator::Bind() {
           if (bones_[i].name == track.bone) found = int(i);
         indices.push_back(found);
       }
+    keyHints_.push_back(std::vector<size_t>(indices.size(), 0));
     trackBones_.push_back(std::move(indices));
   }
   state_ = controller_->states.empty() ? -1 : controller_->defaultState;
@@ -206,12 +208,13 @@ void Animator::ApplyPose() {
   const float t = s.clip->ClipTime(stateTime_);
   const float w = blendLength_ > 0.0f ? 1.0f - blendLeft_ / blendLength_ : 1.0f;
   const std::vector<int>& boneOf = trackBones_[size_t(state_)];
+  std::vector<size_t>& hints = keyHints_[size_t(state_)];
   for (size_t k = 0; k < s.clip->tracks.size(); ++k) {
     const BoneTrack& track = s.clip->tracks[k];
     BoundBone* b = boneOf[k] >= 0 ? &bones_[size_t(boneOf[k])] : nullptr;
     GameObject* o = b ? b->object.Get() : nullptr;
     if (!o) continue;
-    BonePose pose = SampleTrack(track, t);
+    BonePose pose = SampleTrack(track, t, hints[k]);
     if (w < 1.0f) {
       pose.position = glm::mix(b->from.position, pose.position, w);
       pose.eulerDegrees = glm::mix(b->from.eulerDegrees, pose.eulerDegrees, w);

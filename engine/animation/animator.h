@@ -115,6 +115,8 @@ class Animator : public Component {
   std::vector<BoundBone> bones_;
   // Per state, the bound bone of each track of its clip (-1: no such bone).
   std::vector<std::vector<int>> trackBones_;
+  // Per state, where each track's keys were last sampled.
+  std::vector<std::vector<size_t>> keyHints_;
   // Per transition, the parameter index of each condition (-1: undeclared, never holds).
   std::vector<std::vector<int>> conditionParameters_;
   int state_ = -1;

@@ -50,6 +50,29 @@ TEST(AnimationClip, KeysInterpolateLinearlyAndHoldOutside) {
   EXPECT_FLOAT_EQ(clip->ClipTime(2.5), 0.5f);
 }
 
+// A player keeps where it last sampled each track; whatever that hint says, and however
+// time moves (on, back, wrapping, onto a key), the pose is the one a fresh search finds.
+TEST(AnimationClip, SamplingWithAHintGivesThePoseOfAFreshSearch) {
+  BoneTrack track;
+  track.bone = "Arm";
+  for (int k = 0; k <= 8; ++k)
+    track.keys.push_back({0.125f * float(k), {float(k * k), 0, 0}, {0, 0, 10.0f * float(k % 3)}});
+  track.keys.insert(track.keys.begin() + 4, track.keys[4]);  // two keys at one time
+  size_t hint = 0;
+  for (float t : {0.01f, 0.02f, 0.2f, 0.3f, 0.5f, 0.5f, 0.51f, 0.9f, 0.99f, 0.05f, 0.375f, 0.0f,
+                  -1.0f, 1.0f, 2.0f, 0.6f}) {
+    for (size_t badHint : {size_t(0), size_t(3), size_t(9), size_t(1000)}) {
+      size_t other = badHint;
+      const BonePose wild = SampleTrack(track, t, other);
+      const BonePose fresh = SampleTrack(track, t);
+      EXPECT_EQ(wild.position, fresh.position) << "time " << t << ", hint " << badHint;
+      EXPECT_EQ(wild.eulerDegrees, fresh.eulerDegrees) << "time " << t << ", hint " << badHint;
+    }
+    const BonePose running = SampleTrack(track, t, hint);
+    EXPECT_EQ(running.position, SampleTrack(track, t).position) << "time " << t;
+  }
+}
+
 TEST(Animator, PlaysTheDefaultStateOnScaledTime) {
   auto c = std::make_shared<AnimatorController>();
   c->AddState("Slide", Slide("Slide", 4.0f, true));
