@@ -4,13 +4,13 @@ namespace engine::render {
 
 std::shared_ptr<const PostProcessProfile> PostProcessProfile::High() {
   static const auto high = std::make_shared<const PostProcessProfile>(
-      PostProcessProfile{"High", PostProcessPreset::HIGH, 0.85f, 0.4f, 0.35f});
+      PostProcessProfile{"High", PostProcessPreset::HIGH, 0.6f, 0.55f, 0.35f});
   return high;
 }
 
 std::shared_ptr<const PostProcessProfile> PostProcessProfile::Medium() {
   static const auto medium = std::make_shared<const PostProcessProfile>(
-      PostProcessProfile{"Medium", PostProcessPreset::MEDIUM, 0.9f, 0.25f, 0.0f});
+      PostProcessProfile{"Medium", PostProcessPreset::MEDIUM, 0.65f, 0.3f, 0.0f});
   return medium;
 }
 
