@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
@@ -153,8 +155,37 @@ void SdlAudioBackend::Prepare(const std::vector<ClipPtr>& clips) {
     if (clip) ChunkFor(clip);
 }
 
+namespace {
+
+// Whether this machine could have a sound device at all. Probing for one where there is
+// none (a server, CI, a virtual display) costs a tenth of a second and fills the terminal
+// with the sound library's complaints, so such a machine is told apart first: no sound
+// card nodes and no sound server to talk to.
+bool MaySoundAnywhere() {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+  if (fs::exists("/dev/snd", ignored)) return true;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    const fs::path dir(runtime);
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+      if (fs::exists(dir / socket, ignored)) return true;
+  }
+#ifndef __linux__
+  return true;
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<AudioBackend> CreateAudioBackend(Log& log) {
   std::string error;
+  if (!MaySoundAnywhere()) {
+    log.Write("Audio: no sound card or sound server on this machine; the game runs silently");
+    return std::make_unique<NullAudioBackend>();
+  }
   if (auto sdl = SdlAudioBackend::Open(error)) return sdl;
   log.Write("Audio: no sound device (" + error + "); the game runs silently");
   return std::make_unique<NullAudioBackend>();
