@@ -182,8 +182,8 @@ void Collider2D::SyncFromTransform() {
 
 void Collider2D::Rebuild(bool force) {
   if (!body_) return;
-  const Affine2D placement =
-      ToPoseFrame(GetTransform(), attached_ ? attached_->TransformPose() : PoseOfTransform(GetTransform()));
+  const Affine2D placement = attached_ ? ToPoseFrame(GetTransform(), attached_->TransformPose())
+                                       : ToPoseFrame(GetTransform(), PoseOfTransform(GetTransform()));
   if (!force && hasPlacement_ && placement.NearlyEquals(builtPlacement_, kPlacementTolerance)) return;
   builtPlacement_ = placement;
   hasPlacement_ = true;

@@ -199,11 +199,11 @@ void Rigidbody2D::SyncFromTransform(bool force) {
   syncedAngle_ = pose.angle;
 }
 
-const Pose2D& Rigidbody2D::TransformPose() const {
+const PoseFrame& Rigidbody2D::TransformPose() const {
   const Transform& t = Object().GetTransform();
   const uint64_t version = t.WorldVersion();
   if (version != transformPoseVersion_) {
-    transformPose_ = PoseOfTransform(t);
+    transformPose_ = PoseFrame::Of(PoseOfTransform(t));
     transformPoseVersion_ = version;
   }
   return transformPose_;

@@ -68,7 +68,7 @@ class Rigidbody2D : public Component {
   void SyncFromTransform(bool force);
   // PoseOfTransform of this object's transform, kept until the transform changes: every
   // collider of the body measures its placement from it.
-  const Pose2D& TransformPose() const;
+  const PoseFrame& TransformPose() const;
   void WriteBackToTransform();
   void ForgetPhysics();  // the physics is going away: drop the body without touching it
 
@@ -86,7 +86,7 @@ class Rigidbody2D : public Component {
   std::vector<Collider2D*> colliders_;
   uint64_t syncedVersion_ = 0;
   float syncedAngle_ = 0.0f;  // radians, the body's angle at the last sync
-  mutable Pose2D transformPose_;
+  mutable PoseFrame transformPose_;
   mutable uint64_t transformPoseVersion_ = 0;  // 0: not measured yet
   bool registered_ = false;
   bool destroyed_ = false;

@@ -36,10 +36,19 @@ Pose2D PoseOfTransform(const Transform& transform) {
   return pose;
 }
 
+PoseFrame PoseFrame::Of(const Pose2D& pose) {
+  return PoseFrame{pose, std::cos(pose.angle), std::sin(pose.angle)};
+}
+
 Affine2D ToPoseFrame(const Transform& transform, const Pose2D& pose) {
+  return ToPoseFrame(transform, PoseFrame::Of(pose));
+}
+
+Affine2D ToPoseFrame(const Transform& transform, const PoseFrame& frame) {
   const glm::mat4 w = transform.LocalToWorld();
-  const float c = std::cos(pose.angle);
-  const float s = std::sin(pose.angle);
+  const Pose2D& pose = frame.pose;
+  const float c = frame.cos;
+  const float s = frame.sin;
   // Inverse rotation of the pose: rotate by -angle.
   auto unrotate = [c, s](glm::vec2 v) { return glm::vec2(c * v.x + s * v.y, -s * v.x + c * v.y); };
   Affine2D m;

@@ -32,6 +32,16 @@ Pose2D PoseOfTransform(const Transform& transform);
 // Collider-local (x, y, 0) -> the frame of `pose`, through the world matrix of `transform`.
 Affine2D ToPoseFrame(const Transform& transform, const Pose2D& pose);
 
+// A pose with the cosine and sine of its angle, for measuring several placements from it.
+struct PoseFrame {
+  Pose2D pose;
+  float cos = 1.0f;
+  float sin = 0.0f;
+  static PoseFrame Of(const Pose2D& pose);
+};
+// ToPoseFrame from a pose whose cosine and sine are known: the same result.
+Affine2D ToPoseFrame(const Transform& transform, const PoseFrame& frame);
+
 // One convex piece of a collider in body coordinates.
 struct Shape2D {
   enum class Kind { CIRCLE, POLYGON };
