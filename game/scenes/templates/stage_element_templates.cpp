@@ -70,7 +70,9 @@ engine::ObjectTemplate PillerTemplate() {
                                 }};
 }
 
-std::vector<engine::ObjectTemplate> StageElementTemplates() { return {CubeTemplate(), PillerTemplate()}; }
+std::vector<engine::ObjectTemplate> StageElementTemplates() {
+  return {CubeTemplate(), PillerTemplate()};
+}
 
 namespace {
 
@@ -81,15 +83,16 @@ std::string& StageFilePathSetting() {
 
 // A dark plate across the middle of the canvas; its label says what went wrong. The scene's
 // own home button stays above it and keeps working.
-engine::GameObject* CreateStageErrorPanel(engine::World& inputWorld, engine::GameObject& inputCanvas,
+engine::GameObject* CreateStageErrorPanel(engine::World& inputWorld,
+                                          engine::GameObject& inputCanvas,
                                           engine::ui::Label*& outLabel) {
-  engine::GameObject* panel =
-      CreatePlaceholder(inputWorld, inputCanvas, "Stage Load Error", {0.0f, 0.0f}, {1100.0f, 300.0f});
+  engine::GameObject* panel = CreatePlaceholder(inputWorld, inputCanvas, "Stage Load Error",
+                                                {0.0f, 0.0f}, {1100.0f, 300.0f});
   auto* plate = panel->AddComponent<engine::ui::Image>();
   plate->color = glm::vec4(0.08f, 0.08f, 0.1f, 0.85f);
   plate->raycastTarget = false;  // a message, not a control: taps go where they went before
-  engine::GameObject* text =
-      CreatePlaceholder(inputWorld, *panel, "Stage Load Error Text", {0.0f, 0.0f}, {1040.0f, 260.0f});
+  engine::GameObject* text = CreatePlaceholder(inputWorld, *panel, "Stage Load Error Text",
+                                               {0.0f, 0.0f}, {1040.0f, 260.0f});
   outLabel = text->AddComponent<engine::ui::Label>();
   outLabel->fontSize = 34.0f;
   outLabel->color = glm::vec4(1.0f, 0.92f, 0.6f, 1.0f);
@@ -99,8 +102,12 @@ engine::GameObject* CreateStageErrorPanel(engine::World& inputWorld, engine::Gam
 
 }  // namespace
 
-void SetStageFilePath(const std::string& inputPath) { StageFilePathSetting() = inputPath; }
-const std::string& StageFilePath() { return StageFilePathSetting(); }
+void SetStageFilePath(const std::string& inputPath) {
+  StageFilePathSetting() = inputPath;
+}
+const std::string& StageFilePath() {
+  return StageFilePathSetting();
+}
 
 StageLoadManager* AddStageLoader(engine::World& inputWorld, const StageLoaderParts& inputParts,
                                  int inputStageNumber, const std::string& inputStageFile) {
@@ -120,59 +127,38 @@ StageLoadManager* AddStageLoader(engine::World& inputWorld, const StageLoaderPar
   }
 
   const std::string& path = !inputStageFile.empty() ? inputStageFile : StageFilePath();
-  const engine::text::TextResult text =
-      path.empty() ? engine::text::ReadTextResource(kStageFileResource) : engine::text::ReadTextFile(path);
+  const engine::text::TextResult text = path.empty()
+                                            ? engine::text::ReadTextResource(kStageFileResource)
+                                            : engine::text::ReadTextFile(path);
   loader->csvfileName = path.empty() ? std::string(kStageFileResource) : path;
   if (text)
     loader->csvfile = text.text;
   else
-    loader->csvfileError = text.error.empty() ? std::string("the file could not be read") : text.error;
+    loader->csvfileError =
+        text.error.empty() ? std::string("the file could not be read") : text.error;
   return loader;
 }
 
 void BuildStageFromFile(engine::World& inputWorld, int inputStageNumber, bool inputWithExporter) {
   DeclareExecutionOrder(inputWorld);
-  CreateServices(inputWorld);
-  CreateMainCamera(inputWorld);
-  engine::GameObject& canvas = *CreateCanvas(inputWorld);
-  InstallGameLayers(inputWorld.Layers());
-
-  engine::GameObject* stageData = inputWorld.CreateObject("Stage Data");
-  // The record's own colour replaces this once the loader has started.
-  ColorLayerObjects colors = CreateColorLayers(inputWorld, canvas, 0);
+  // The record's walkers and first colour replace these once the loader has started;
+  // a record that cannot be built leaves a stage with no walkers.
   StagePlayValues values;
-  values.enterPeopleMax = 0;  // the record's walkers, or none when it cannot be built
+  values.enterPeopleMax = 0;
   values.enterPeopleColor.clear();
-  StagePlayObjects play = CreateStagePlay(inputWorld, canvas, values, PeopleTemplate(), colors.controller);
-
-  StageLoaderParts parts;
-  parts.entrance = play.entrance;
-  parts.goal = play.goal;
-  parts.controller = colors.controller;
-  parts.stageData = stageData;
-  parts.canvas = &canvas;
-  AddStageLoader(inputWorld, parts, inputStageNumber);
-
-  auto text = [&](const char* inputName, const char* inputId, glm::vec2 inputPosition, float inputSize) {
-    engine::GameObject* object =
-        CreateTextLabel(inputWorld, canvas, inputName, inputId, inputPosition, {900.0f, 160.0f}, inputSize);
-    object->SetActive(false);
-    return object;
-  };
-  auto* main = inputWorld.CreateObject("Main Manager")->AddComponent<MainManager>();
-  main->startText = text("Start Text", "stage.start", {0.0f, 40.0f}, 120.0f);
-  main->goodText = text("Good Text", "stage.good", {0.0f, 40.0f}, 120.0f);
-  main->greatText = text("Great Text", "stage.great", {0.0f, 40.0f}, 120.0f);
-  main->clearText = text("Clear Text", "stage.clear", {0.0f, 40.0f}, 120.0f);
-  main->nextText = text("Next Text", "stage.next", {0.0f, -160.0f}, 48.0f);
-  main->buttonSpeed = play.buttons.buttonSpeed;
-  main->buttonRetry = play.buttons.buttonRetry;
-  main->buttonPoorNext = play.poorNext.group;
-  main->_EdgeImageObject = colors.edgeImage;
-  main->panelStageNumber = play.panelStageNumber;
-  main->starPeople = &play.starPeople->Object();
-
-  if (inputWithExporter) inputWorld.CreateObject("Stage Save Manager")->AddComponent<StageSaveManager>();
+  BuildStagePlayScene(
+      inputWorld, values, PeopleTemplate(), {},
+      [&](engine::World& inputSceneWorld, const StageScenePieces& inputPieces) {
+        StageLoaderParts parts;
+        parts.entrance = inputPieces.play.entrance;
+        parts.goal = inputPieces.play.goal;
+        parts.controller = inputPieces.controller;
+        parts.stageData = inputPieces.stageData;
+        parts.canvas = inputPieces.canvas;
+        AddStageLoader(inputSceneWorld, parts, inputStageNumber);
+        if (inputWithExporter)
+          inputSceneWorld.CreateObject("Stage Save Manager")->AddComponent<StageSaveManager>();
+      });
 }
 
 }  // namespace game

@@ -368,7 +368,8 @@ StagePlayValues TestStageValues() { return StagePlayValues{}; }
 
 void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
                          const engine::ObjectTemplate& inputPeopleTemplate,
-                         const std::function<void(World&, GameObject&)>& inputStageBlocks) {
+                         const std::function<void(World&, GameObject&)>& inputStageBlocks,
+                         const std::function<void(World&, const StageScenePieces&)>& inputAddOns) {
   CreateServices(inputWorld);
   CreateMainCamera(inputWorld);
   GameObject& canvas = *CreateCanvas(inputWorld);
@@ -403,6 +404,8 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   main->_EdgeImageObject = colors.edgeImage;
   main->panelStageNumber = play.panelStageNumber;
   main->starPeople = &play.starPeople->Object();
+
+  if (inputAddOns) inputAddOns(inputWorld, StageScenePieces{&canvas, stageData, colors.controller, play});
 }
 
 void BuildTestStage(World& inputWorld, const engine::ObjectTemplate& inputPeopleTemplate) {

@@ -100,14 +100,23 @@ StagePlayObjects CreateStagePlay(engine::World& inputWorld, engine::GameObject& 
                                  const engine::ObjectTemplate& inputPeopleTemplate,
                                  ColorCircleControllerNoInst* inputController);
 
+// What a stage scene is made of, for those who add to it (the stage loader, the exporter).
+struct StageScenePieces {
+  engine::GameObject* canvas = nullptr;
+  engine::GameObject* stageData = nullptr;  // "Stage Data"
+  ColorCircleControllerNoInst* controller = nullptr;
+  StagePlayObjects play;
+};
+
 // A whole stage scene round these pieces: services, camera, canvas, "Stage Data" (filled
 // by `inputStageBlocks` when given, before the colour controller that registers it), the
 // colour layers (their settings panel pauses the game while open), the pieces above and
-// the stage state machine with its texts.
+// the stage state machine with its texts. `inputAddOns` adds to it once it stands.
 void BuildStagePlayScene(
     engine::World& inputWorld, const StagePlayValues& inputValues,
     const engine::ObjectTemplate& inputPeopleTemplate,
-    const std::function<void(engine::World&, engine::GameObject&)>& inputStageBlocks = {});
+    const std::function<void(engine::World&, engine::GameObject&)>& inputStageBlocks = {},
+    const std::function<void(engine::World&, const StageScenePieces&)>& inputAddOns = {});
 
 // ---- the hand-built test stage
 // A floor from x -6 to 6 (white, never hidden), a red wall at x 0 between the entrance at
