@@ -43,7 +43,8 @@ void BM_ReplayStage(benchmark::State& state) {
   for (auto _ : state) {
     testing_support::GameFixture fixture;
     const std::string scene = "Stage" + std::to_string(stage);
-    fixture.World().RegisterScene(scene, [stage](engine::World& w) { game::BuildStageFromFile(w, stage); });
+    fixture.World().RegisterScene(
+        scene, [stage](engine::World& w) { game::BuildStageFromFile(w, stage); });
     fixture.Load(scene);
     game::AddReplayPlayer(fixture.World(), replay.replay);
     const game::StageOutcome outcome = game::PlayUntilFinished(fixture.World(), 60 * 600);

@@ -44,7 +44,9 @@ std::optional<int> ParseInt(std::string_view inputText) {
 
 }  // namespace
 
-std::string ReplayError::ToString() const { return "line " + std::to_string(line) + ": " + reason; }
+std::string ReplayError::ToString() const {
+  return "line " + std::to_string(line) + ": " + reason;
+}
 
 ReplayReadResult ReadReplay(std::string_view inputText) {
   ReplayReadResult result;
@@ -73,10 +75,11 @@ ReplayReadResult ReadReplay(std::string_view inputText) {
     const std::optional<int> frame = ParseInt(line.substr(0, gap));
     const std::optional<int> color = ParseInt(Trim(line.substr(gap)));
     if (!frame || *frame < 0) return fail("the frame is not a whole number of 0 or more");
-    if (!color || *color < 0 || *color >= RING_COLOR_COUNT) return fail("the colour is not a ring colour 0..7");
+    if (!color || *color < 0 || *color >= RING_COLOR_COUNT)
+      return fail("the colour is not a ring colour 0..7");
     if (*frame < lastFrame + kReplayGestureFrames)
-      return fail("frame " + std::to_string(*frame) + " comes less than " + std::to_string(kReplayGestureFrames) +
-                  " frames after the choice before");
+      return fail("frame " + std::to_string(*frame) + " comes less than " +
+                  std::to_string(kReplayGestureFrames) + " frames after the choice before");
     lastFrame = *frame;
     result.replay.actions.push_back({*frame, *color});
   }
@@ -121,7 +124,8 @@ void ReplayPlayer::Update() {
   // frame's length are the best guess of how far the game gets meanwhile.
   const double step = double(delta) * kFramesPerSecond;
   const double lead = step * double(kPressLead + 1);
-  while (nextAction < replay.actions.size() && gameFrames + lead + 1e-3 >= double(replay.actions[nextAction].frame)) {
+  while (nextAction < replay.actions.size() &&
+         gameFrames + lead + 1e-3 >= double(replay.actions[nextAction].frame)) {
     ScheduleGesture(replay.actions[nextAction].color);
     ++nextAction;
   }
@@ -147,7 +151,8 @@ glm::vec2 ReplayPlayer::SectorPoint(int inputColor) const {
   if (!camera) return press;
   float ringScale = 1.0f;
   if (ColorCircleControllerNoInst* controller = controller_ ? controller_.Get() : Controller())
-    if (engine::GameObject* ring = controller->_ColorCircle.Get()) ringScale = ring->GetTransform().LocalScale().x;
+    if (engine::GameObject* ring = controller->_ColorCircle.Get())
+      ringScale = ring->GetTransform().LocalScale().x;
   const float angle = float(inputColor) * kSectorAngle;
   const glm::vec3 pressWorld = camera->ScreenToWorldPoint(glm::vec3(press, 0.0f));
   const glm::vec3 target =
@@ -182,7 +187,8 @@ void ReplayPlayer::Tally() {
     if (object && !object->IsRemoved()) {
       if (!entry.people) entry.people = object->GetComponent<People>();
       if (People* people = entry.people.Get())
-        entry.leaving = people->peopleState == PeopleState::EXIT || people->peopleState == PeopleState::ENDEFFECT;
+        entry.leaving = people->peopleState == PeopleState::EXIT ||
+                        people->peopleState == PeopleState::ENDEFFECT;
       continue;
     }
     ++(entry.leaving ? outPeople : lostPeople);
@@ -190,7 +196,8 @@ void ReplayPlayer::Tally() {
   }
 }
 
-ReplayPlayer* AddReplayPlayer(engine::World& inputWorld, const Replay& inputReplay, float inputPlaySpeed) {
+ReplayPlayer* AddReplayPlayer(engine::World& inputWorld, const Replay& inputReplay,
+                              float inputPlaySpeed) {
   auto* player = inputWorld.CreateObject("Replay Player")->AddComponent<ReplayPlayer>();
   player->replay = inputReplay;
   player->playSpeed = inputPlaySpeed;
@@ -230,7 +237,8 @@ bool StageFinished(engine::World& inputWorld) {
                        Named<ColorCircleControllerNoInst>(inputWorld, "Color Circle Controller"));
 }
 
-bool StageFinished(const Entrance* inputEntrance, const ColorCircleControllerNoInst* inputController) {
+bool StageFinished(const Entrance* inputEntrance,
+                   const ColorCircleControllerNoInst* inputController) {
   const GameState state = MainManager::gameState;
   if (state == GameState::NEXT_STAGE) return true;
   // A result on its way is seen through to the tap, whoever is left.
@@ -251,7 +259,8 @@ StageOutcome PlayUntilFinished(engine::World& inputWorld, int inputFrameLimit) {
     inputWorld.Step();
     ++frames;
     if (!entrance) entrance = Named<Entrance>(inputWorld, "Entrance");
-    if (!controller) controller = Named<ColorCircleControllerNoInst>(inputWorld, "Color Circle Controller");
+    if (!controller)
+      controller = Named<ColorCircleControllerNoInst>(inputWorld, "Color Circle Controller");
     if (StageFinished(entrance.Get(), controller.Get())) break;
   }
   // The tally sees a walker's removal one frame late; take it in before answering.

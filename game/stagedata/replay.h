@@ -1,10 +1,9 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -109,7 +108,8 @@ class ReplayPlayer : public engine::Component {
 };
 
 // Adds "Replay Player" to the loaded scene.
-ReplayPlayer* AddReplayPlayer(engine::World& inputWorld, const Replay& inputReplay, float inputPlaySpeed = 1.0f);
+ReplayPlayer* AddReplayPlayer(engine::World& inputWorld, const Replay& inputReplay,
+                              float inputPlaySpeed = 1.0f);
 
 // The stage's outcome as it stands: stars from the goal's count and the entrance's
 // thresholds, the tally of the player when there is one.
@@ -118,7 +118,8 @@ StageOutcome CurrentOutcome(engine::World& inputWorld, int inputFrames);
 // True once the stage waits for the tap to the next scene, or when, in play with no result
 // announced, every walker has been released and none is left.
 bool StageFinished(engine::World& inputWorld);
-bool StageFinished(const Entrance* inputEntrance, const ColorCircleControllerNoInst* inputController);
+bool StageFinished(const Entrance* inputEntrance,
+                   const ColorCircleControllerNoInst* inputController);
 
 // Steps the world until StageFinished or `inputFrameLimit` frames, then tells the outcome.
 StageOutcome PlayUntilFinished(engine::World& inputWorld, int inputFrameLimit);

@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::string_view kPillerPrefix = "Piller";
 
-const stagefile::StageData* Record(const std::vector<stagefile::StageData>& inputData, int inputStageNumber) {
+const stagefile::StageData* Record(const std::vector<stagefile::StageData>& inputData,
+                                   int inputStageNumber) {
   if (inputStageNumber < 1 || size_t(inputStageNumber) > inputData.size()) return nullptr;
   return &inputData[size_t(inputStageNumber - 1)];
 }
@@ -62,7 +63,8 @@ std::string StageLoadManager::CheckStage(int inputStageNumber) const {
   if (!stage || inputStageNumber > stageMax)
     return "stage " + std::to_string(inputStageNumber) + " is not in the file (it holds " +
            std::to_string(stageMax) + ")";
-  if (stage->stageObject.empty()) return "stage " + std::to_string(inputStageNumber) + " has no elements";
+  if (stage->stageObject.empty())
+    return "stage " + std::to_string(inputStageNumber) + " has no elements";
   return {};
 }
 
@@ -141,7 +143,8 @@ void StageLoadManager::Fail(const std::string& inputReason) {
     entrance->enterPeopleColor.clear();
   }
   if (engine::ui::Label* label = _ErrorLabel.Get())
-    label->text = "Stage " + std::to_string(stageNumber) + " could not be loaded.\n" + name + ": " + inputReason;
+    label->text = "Stage " + std::to_string(stageNumber) + " could not be loaded.\n" + name + ": " +
+                  inputReason;
   if (engine::GameObject* panel = _ErrorPanel.Get()) panel->SetActive(true);
 }
 

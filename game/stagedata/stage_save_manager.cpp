@@ -30,7 +30,8 @@ bool StageSaveManager::DoSave() {
   engine::World& world = GetWorld();
   _Entrance = FindComponent<Entrance>(world, "Entrance");
   _Goal = FindComponent<Goal>(world, "Goal");
-  _ColorCircleControllerNoInst = FindComponent<ColorCircleControllerNoInst>(world, "Color Circle Controller");
+  _ColorCircleControllerNoInst =
+      FindComponent<ColorCircleControllerNoInst>(world, "Color Circle Controller");
   if (!_Entrance) return Fail("no \"Entrance\" object with an entrance");
   if (!_Goal) return Fail("no \"Goal\" object with a goal");
   if (!_ColorCircleControllerNoInst)
@@ -65,8 +66,8 @@ bool StageSaveManager::GetStageData() {
   if (!container) return Fail("no \"Stage Data\" object");
   const std::vector<engine::GameObject*>& children = container->Children();
   if (children.size() > size_t(STAGE_OBJECT_MAX))
-    return Fail("\"Stage Data\" holds " + std::to_string(children.size()) + " elements, more than " +
-                std::to_string(STAGE_OBJECT_MAX));
+    return Fail("\"Stage Data\" holds " + std::to_string(children.size()) +
+                " elements, more than " + std::to_string(STAGE_OBJECT_MAX));
   for (engine::GameObject* child : children) {
     if (!child->Name().empty() && child->Name()[0] == '(')
       return Fail("element \"" + child->Name() + "\" has a name that starts with \"(\"");
@@ -103,8 +104,9 @@ bool StageSaveManager::WriteData() {
     engine::GameObject* object = entry.sceneObject.Get();
     if (!object) return Fail("element " + std::to_string(k + 1) + " was removed during the export");
     const engine::Transform& transform = object->GetTransform();
-    block.stageObject.push_back({entry.templateName, entry.tagName, entry.isStatic, transform.Position(),
-                                 transform.LocalEulerAngles(), transform.LocalScale()});
+    block.stageObject.push_back({entry.templateName, entry.tagName, entry.isStatic,
+                                 transform.Position(), transform.LocalEulerAngles(),
+                                 transform.LocalScale()});
   }
 
   // The whole block is made and checked (a colour list shorter than the walker count
@@ -112,7 +114,8 @@ bool StageSaveManager::WriteData() {
   const stagefile::StageWriteResult written = stagefile::WriteStageBlock(stage, block);
   if (!written.Ok()) return Fail(*written.error);
   const std::filesystem::path file = saveDirectory / ("Stage" + stage + ".csv");
-  const engine::text::TextResult result = engine::text::WriteTextFile(file, written.text, kEncoding);
+  const engine::text::TextResult result =
+      engine::text::WriteTextFile(file, written.text, kEncoding);
   if (!result) return Fail(result.error);
   savedFile = file;
   GetWorld().GetLog().Write("StageSaveManager: wrote " + file.string());

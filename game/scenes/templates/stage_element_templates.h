@@ -63,6 +63,7 @@ StageLoadManager* AddStageLoader(engine::World& inputWorld, const StageLoaderPar
 // services, camera and canvas, the colour layers, "Stage Data" filled by the loader, the
 // entrance, goal, star panel and controls, and the stage state machine with its texts.
 // With `inputWithExporter` it also holds "Stage Save Manager" (the model stage).
-void BuildStageFromFile(engine::World& inputWorld, int inputStageNumber, bool inputWithExporter = false);
+void BuildStageFromFile(engine::World& inputWorld, int inputStageNumber,
+                        bool inputWithExporter = false);
 
 }  // namespace game

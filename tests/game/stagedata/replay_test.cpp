@@ -69,7 +69,9 @@ class ReplayPlayerTest : public ::testing::Test {
     stage_data_test::RegisterFileStages(fixture_);
     fixture_.Load("Stage1");
     player_ = AddReplayPlayer(fixture_.World(), inputReplay, inputSpeed);
-    controller_ = fixture_.World().Find("Color Circle Controller")->GetComponent<ColorCircleControllerNoInst>();
+    controller_ = fixture_.World()
+                      .Find("Color Circle Controller")
+                      ->GetComponent<ColorCircleControllerNoInst>();
   }
   GameFixture fixture_;
   ReplayPlayer* player_ = nullptr;

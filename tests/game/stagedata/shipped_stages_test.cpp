@@ -46,13 +46,15 @@ TEST(ShippedStagesTest, EveryStageFitsTheViewAndKeepsToTheLimits) {
     EXPECT_GE(stage.stageStarPeople.x, 1);
     // The 16 x 9 view: x from -8 to 8, y from -4.5 to 4.5, and walkers die below -5.6.
     auto inView = [](glm::vec3 inputPoint) {
-      return inputPoint.x >= -8.0f && inputPoint.x <= 8.0f && inputPoint.y >= -4.5f && inputPoint.y <= 4.5f;
+      return inputPoint.x >= -8.0f && inputPoint.x <= 8.0f && inputPoint.y >= -4.5f &&
+             inputPoint.y <= 4.5f;
     };
     EXPECT_TRUE(inView(stage.entrancePosition));
     EXPECT_TRUE(inView(stage.goalPosition));
     for (const stagefile::StageObject& element : stage.stageObject) {
       EXPECT_TRUE(element.templateName == kCubeTemplate || element.templateName == kPillerTemplate);
-      EXPECT_TRUE(element.tagName == "Untagged" || ColorIndexFromName(element.tagName) >= 0) << element.tagName;
+      EXPECT_TRUE(element.tagName == "Untagged" || ColorIndexFromName(element.tagName) >= 0)
+          << element.tagName;
       const glm::vec3 half = element.scale * 0.5f;
       EXPECT_TRUE(inView(element.position - half) && inView(element.position + half))
           << element.tagName << " at " << element.position.x << ", " << element.position.y;
@@ -62,7 +64,8 @@ TEST(ShippedStagesTest, EveryStageFitsTheViewAndKeepsToTheLimits) {
 
 TEST(ShippedStagesTest, EveryStageSurvivesExportAndLoadUnchanged) {
   const stagefile::StageFile file = ShippedFile();
-  const std::filesystem::path directory = std::filesystem::temp_directory_path() / "chromawalk_round_trip";
+  const std::filesystem::path directory =
+      std::filesystem::temp_directory_path() / "chromawalk_round_trip";
   std::filesystem::remove_all(directory);
   std::filesystem::create_directories(directory);
   for (int n = 1; n <= kShippedStages; ++n) {
@@ -71,7 +74,8 @@ TEST(ShippedStagesTest, EveryStageSurvivesExportAndLoadUnchanged) {
     stage_data_test::RegisterFileStages(fixture);
     fixture.Load(SceneOf(n));
     fixture.Step();
-    auto* saver = fixture.World().CreateObject("Stage Save Manager")->AddComponent<StageSaveManager>();
+    auto* saver =
+        fixture.World().CreateObject("Stage Save Manager")->AddComponent<StageSaveManager>();
     saver->saveDirectory = directory;
     ASSERT_TRUE(saver->DoSave()) << saver->saveError;
 

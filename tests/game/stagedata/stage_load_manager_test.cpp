@@ -57,13 +57,14 @@ constexpr const char* kTwoStages =
     "Cube,Exit,True,-5,-3,0,0,0,0,2,1,1\n";
 
 engine::ObjectTemplate MarkedTemplate(const std::string& inputName, const std::string& inputMark) {
-  return engine::ObjectTemplate{inputName, [inputMark](engine::World& w) {
-                                  engine::GameObject* object = w.CreateObject(inputMark);
-                                  object->AddComponent<engine::render::MeshRenderer>(
-                                      engine::render::Mesh::Cube(1.0f),
-                                      engine::render::MakeColorMaterial(inputMark + " Look", glm::vec4(0.5f)));
-                                  return object;
-                                }};
+  return engine::ObjectTemplate{
+      inputName, [inputMark](engine::World& w) {
+        engine::GameObject* object = w.CreateObject(inputMark);
+        object->AddComponent<engine::render::MeshRenderer>(
+            engine::render::Mesh::Cube(1.0f),
+            engine::render::MakeColorMaterial(inputMark + " Look", glm::vec4(0.5f)));
+        return object;
+      }};
 }
 
 // A scene with what the loader is wired to, and the loader itself created last but
@@ -78,11 +79,13 @@ struct LoaderScene {
   engine::ui::Label* errorLabel = nullptr;
 };
 
-LoaderScene BuildLoaderScene(engine::World& inputWorld, const std::string& inputFile, int inputStage) {
+LoaderScene BuildLoaderScene(engine::World& inputWorld, const std::string& inputFile,
+                             int inputStage) {
   LoaderScene scene;
   InstallGameLayers(inputWorld.Layers());
   scene.stageData = inputWorld.CreateObject("Stage Data");
-  scene.controller = inputWorld.CreateObject("Color Circle Controller")->AddComponent<ColorCircleControllerNoInst>();
+  scene.controller = inputWorld.CreateObject("Color Circle Controller")
+                         ->AddComponent<ColorCircleControllerNoInst>();
   scene.controller->materialColor = ColorMaterials();
   scene.entrance = inputWorld.CreateObject("Entrance")->AddComponent<Entrance>();
   scene.entrance->enterPeopleMax = 2;
@@ -104,7 +107,8 @@ LoaderScene BuildLoaderScene(engine::World& inputWorld, const std::string& input
   scene.loader->_ColorCircleControllerNoInst = scene.controller;
   scene.loader->stageDataRoot = scene.stageData;
   scene.loader->_ElementMaterials = ColorMaterials();
-  scene.loader->stageElementTemplates = {MarkedTemplate("Cube", "First Cube"), MarkedTemplate("Cube", "Second Cube"),
+  scene.loader->stageElementTemplates = {MarkedTemplate("Cube", "First Cube"),
+                                         MarkedTemplate("Cube", "Second Cube"),
                                          MarkedTemplate("Piller", "Pillar")};
   scene.loader->_ErrorPanel = scene.errorPanel;
   scene.loader->_ErrorLabel = scene.errorLabel;
@@ -115,7 +119,8 @@ class StageLoadManagerTest : public ::testing::Test {
  protected:
   LoaderScene Load(const std::string& inputFile, int inputStage) {
     LoaderScene scene;
-    fixture_.World().RegisterScene("Stage2", [&](engine::World& w) { scene = BuildLoaderScene(w, inputFile, inputStage); });
+    fixture_.World().RegisterScene(
+        "Stage2", [&](engine::World& w) { scene = BuildLoaderScene(w, inputFile, inputStage); });
     fixture_.Load("Stage2");
     fixture_.Step();
     return scene;
@@ -126,7 +131,8 @@ class StageLoadManagerTest : public ::testing::Test {
 
 std::string MaterialOf(engine::GameObject& inputObject) {
   auto* renderer = inputObject.GetComponent<engine::render::MeshRenderer>();
-  return renderer && renderer->SharedMaterial() ? renderer->SharedMaterial()->Name() : std::string();
+  return renderer && renderer->SharedMaterial() ? renderer->SharedMaterial()->Name()
+                                                : std::string();
 }
 
 TEST_F(StageLoadManagerTest, BuildsTheConfiguredRecordWithTemplatesTagsAndMaterials) {
@@ -143,8 +149,10 @@ TEST_F(StageLoadManagerTest, BuildsTheConfiguredRecordWithTemplatesTagsAndMateri
     const char* material;  // the tag's colour, except for pillars and tags naming no colour
   };
   const Expected expected[] = {
-      {"First Cube", "Red", "Red"},         {"Pillar", "Red", "Pillar Look"},
-      {"First Cube", "White", "White"},     {"First Cube", "Untagged", "First Cube Look"},
+      {"First Cube", "Red", "Red"},
+      {"Pillar", "Red", "Pillar Look"},
+      {"First Cube", "White", "White"},
+      {"First Cube", "Untagged", "First Cube Look"},
       {"First Cube", "Exit", "First Cube Look"},
   };
   for (size_t k = 0; k < built.size(); ++k) {
@@ -202,7 +210,8 @@ struct FailureCase {
   const char* reason;  // what the log line and the message must say
 };
 
-class StageLoadFailureTest : public StageLoadManagerTest, public ::testing::WithParamInterface<FailureCase> {};
+class StageLoadFailureTest : public StageLoadManagerTest,
+                             public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(StageLoadFailureTest, BuildsNothingReleasesNobodyAndSaysWhy) {
   const FailureCase& failure = GetParam();
@@ -222,21 +231,25 @@ TEST_P(StageLoadFailureTest, BuildsNothingReleasesNobodyAndSaysWhy) {
 }
 
 std::string Truncated(std::string inputText, size_t inputDropLines) {
-  for (size_t k = 0; k <= inputDropLines; ++k) inputText.erase(inputText.rfind('\n', inputText.size() - 2) + 1);
+  for (size_t k = 0; k <= inputDropLines; ++k)
+    inputText.erase(inputText.rfind('\n', inputText.size() - 2) + 1);
   return inputText;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, StageLoadFailureTest,
     ::testing::Values(
-        FailureCase{"BadLine", std::string(kTwoStages).replace(std::string(kTwoStages).find("1.5"), 3, "x"), 2,
+        FailureCase{"BadLine",
+                    std::string(kTwoStages).replace(std::string(kTwoStages).find("1.5"), 3, "x"), 2,
                     "line 13:"},
         FailureCase{"FileEndsInsideTheRows", Truncated(kTwoStages, 1), 2, "line 25:"},
         FailureCase{"StageZero", kTwoStages, 0, "stage 0 is not in the file"},
         FailureCase{"StageBeyondTheFile", kTwoStages, 3, "stage 3 is not in the file"},
         FailureCase{"RecordWithoutElements", "TotalStage,2\nStageNumber,1\nEnterPeopleMax,0\n", 2,
                     "stage 2 has no elements"}),
-    [](const ::testing::TestParamInfo<FailureCase>& inputInfo) { return std::string(inputInfo.param.name); });
+    [](const ::testing::TestParamInfo<FailureCase>& inputInfo) {
+      return std::string(inputInfo.param.name);
+    });
 
 TEST_F(StageLoadManagerTest, AFileThatCannotBeReadFailsTheStageWithTheReadError) {
   LoaderScene scene;
@@ -254,7 +267,8 @@ TEST_F(StageLoadManagerTest, AFileThatCannotBeReadFailsTheStageWithTheReadError)
 // The whole stage scene on a file that breaks the format: a message, no crash, and the
 // home button still leads home.
 TEST(StageSceneFromFileTest, ABrokenFileShowsAMessageAndTheHomeButtonWorks) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "chromawalk_broken_stages.csv";
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "chromawalk_broken_stages.csv";
   std::ofstream(file) << "TotalStage,1\nStageNumber,1\nEnterPeopleMax,2\nEnterPeopleColor,1\n";
   GameFixture fixture;
   SetStageFilePath(file.string());
@@ -266,7 +280,8 @@ TEST(StageSceneFromFileTest, ABrokenFileShowsAMessageAndTheHomeButtonWorks) {
   engine::GameObject* panel = stage_play_test::FindAny(fixture.World(), "Stage Load Error");
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->ActiveInHierarchy());
-  auto* label = stage_play_test::FindComponent<engine::ui::Label>(fixture.World(), "Stage Load Error Text");
+  auto* label =
+      stage_play_test::FindComponent<engine::ui::Label>(fixture.World(), "Stage Load Error Text");
   ASSERT_NE(label, nullptr);
   EXPECT_THAT(label->text, HasSubstr("line 4:"));
   EXPECT_THAT(label->text, HasSubstr(file.string()));

@@ -17,12 +17,15 @@ namespace stage_data_test {
 inline constexpr int kShippedStages = 12;
 inline constexpr int kFrameLimit = 60 * 120;
 
-inline std::string SceneOf(int inputStage) { return "Stage" + std::to_string(inputStage); }
+inline std::string SceneOf(int inputStage) {
+  return "Stage" + std::to_string(inputStage);
+}
 
 // Registers "Stage1" ... "Stage12" as stage scenes built from the stage file.
 inline void RegisterFileStages(testing_support::GameFixture& inputFixture) {
   for (int n = 1; n <= kShippedStages; ++n)
-    inputFixture.World().RegisterScene(SceneOf(n), [n](engine::World& w) { game::BuildStageFromFile(w, n); });
+    inputFixture.World().RegisterScene(SceneOf(n),
+                                       [n](engine::World& w) { game::BuildStageFromFile(w, n); });
 }
 
 inline std::string ReplayResource(int inputStage) {
@@ -41,7 +44,8 @@ inline game::Replay ShippedReplay(int inputStage) {
 
 // A fresh game that opens the stage's scene, plays the replay at the given speed and
 // stops when the stage has finished.
-inline game::StageOutcome PlayStage(int inputStage, const game::Replay& inputReplay, float inputSpeed = 1.0f) {
+inline game::StageOutcome PlayStage(int inputStage, const game::Replay& inputReplay,
+                                    float inputSpeed = 1.0f) {
   testing_support::GameFixture fixture;
   RegisterFileStages(fixture);
   fixture.Load(SceneOf(inputStage));
