@@ -219,19 +219,21 @@ void World::MergeNewComponents() {
   std::vector<Component*> added;
   added.swap(newComponents_);
   for (Component* c : added) {
-    auto at = std::upper_bound(running_.begin(), running_.end(), c, RunsBefore);
-    running_.insert(at, c);
+    for (auto* list : {c->hasFixedUpdate_ ? &fixedRunning_ : nullptr, c->hasUpdate_ ? &updateRunning_ : nullptr}) {
+      if (!list) continue;
+      list->insert(std::upper_bound(list->begin(), list->end(), c, RunsBefore), c);
+    }
     toStart_.push_back(c);
   }
 }
 
 template <class Fn>
-void World::ForRunning(bool Component::*hook, Fn&& fn) {
+void World::ForRunning(const std::vector<Component*>& list, Fn&& fn) {
   ++iterating_;
   try {
-    for (size_t i = 0; i < running_.size(); ++i) {
-      Component* c = running_[i];
-      if (!(c->*hook) || !c->started_) continue;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (!c->started_) continue;
       // IsActiveAndEnabled, spelled out: this runs for every component twice a frame.
       if (!c->enabled_ || !c->awoken_ || !c->object_->activeInHierarchy_ || c->object_->removed_) continue;
       fn(*c);
@@ -283,7 +285,7 @@ void World::RunPhysicsSteps() {
     time_.inPhysicsStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     MergeNewComponents();
-    ForRunning(&Component::hasFixedUpdate_, [](Component& c) { c.FixedUpdate(); });
+    ForRunning(fixedRunning_, [](Component& c) { c.FixedUpdate(); });
     for (auto& s : subsystems_) s->PhysicsStep(*this, time_.fixedDeltaTime);
     ++time_.physicsStepCount;
     time_.inPhysicsStep = false;
@@ -293,7 +295,7 @@ void World::RunPhysicsSteps() {
 
 void World::RunUpdates() {
   MergeNewComponents();
-  ForRunning(&Component::hasUpdate_, [](Component& c) { c.Update(); });
+  ForRunning(updateRunning_, [](Component& c) { c.Update(); });
 }
 
 void World::Step() {
@@ -367,7 +369,9 @@ void World::FlushRemovals() {
     for (GameObject* o : doomed)
       for (auto& c : o->components_) dead.insert(c.get());
     auto isDead = [&](Component* c) { return dead.count(c) > 0; };
-    running_.erase(std::remove_if(running_.begin(), running_.end(), isDead), running_.end());
+    fixedRunning_.erase(std::remove_if(fixedRunning_.begin(), fixedRunning_.end(), isDead), fixedRunning_.end());
+    updateRunning_.erase(std::remove_if(updateRunning_.begin(), updateRunning_.end(), isDead),
+                         updateRunning_.end());
     toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), isDead), toStart_.end());
     newComponents_.erase(std::remove_if(newComponents_.begin(), newComponents_.end(), isDead),
                          newComponents_.end());

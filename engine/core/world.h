@@ -150,7 +150,7 @@ class World {
   void FreeObject(GameObject& object);
   void PerformSceneLoad(const std::string& name);
   template <class Fn>
-  void ForRunning(bool Component::*hook, Fn&& fn);
+  void ForRunning(const std::vector<Component*>& list, Fn&& fn);
   void GuardIteration(const char* what) const;
 
   std::unique_ptr<Clock> clock_;
@@ -167,7 +167,10 @@ class World {
   size_t liveObjects_ = 0;
   std::vector<GameObject*> creationOrder_;  // live objects, oldest first
 
-  std::vector<Component*> running_;      // sorted by (execution order, creation sequence)
+  // Components with a FixedUpdate / an Update of their own, each list sorted by
+  // (execution order, creation sequence); the rest are never walked by the frame.
+  std::vector<Component*> fixedRunning_;
+  std::vector<Component*> updateRunning_;
   std::vector<Component*> newComponents_;  // created since the last safe point
   std::vector<Component*> toWake_;         // created during a build, woken when it ends
   std::vector<Component*> toStart_;
