@@ -45,7 +45,10 @@ std::unique_ptr<GameWorld> ComposeWorld(Platform platform, std::unique_ptr<engin
   g->input = &w.AddSubsystem<engine::input::Input>(std::move(input));
   if (!renderBackend) renderBackend = std::make_shared<engine::render::NullBackend>();
   g->render = &engine::render::RenderSystem::Install(w, std::move(renderBackend));
-  w.AddSubsystem<engine::ui::UiSystem>();
+  auto& ui = w.AddSubsystem<engine::ui::UiSystem>();
+  // Nobody looks at a headless run: its frames are not drawn (on-demand renders still are).
+  g->render->SetDrawsFrames(desktop);
+  ui.SetDrawsFrames(desktop);
   w.AddSubsystem<engine::Physics2D>(w);
   w.AddSubsystem<engine::tween::TweenSystem>();
   w.AddSubsystem<engine::audio::AudioSystem>(w, desktop ? engine::audio::CreateAudioBackend(w.GetLog()) : nullptr);

@@ -42,6 +42,9 @@ void BM_ReplayStage(benchmark::State& state) {
   int stars = 0;
   for (auto _ : state) {
     testing_support::GameFixture fixture;
+    // As the headless runner plays it: no frame is drawn.
+    fixture.Game().Render().SetDrawsFrames(false);
+    fixture.Game().Ui().SetDrawsFrames(false);
     const std::string scene = "Stage" + std::to_string(stage);
     fixture.World().RegisterScene(
         scene, [stage](engine::World& w) { game::BuildStageFromFile(w, stage); });

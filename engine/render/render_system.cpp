@@ -279,6 +279,7 @@ void RenderSystem::FrameBegin(World& world) {
 }
 
 void RenderSystem::Render(World&) {
+  if (!drawsFrames_) return;
   for (Camera* camera : Cameras()) {
     // A camera switched off by an earlier camera's hook is skipped.
     if (camera->IsActiveAndEnabled()) RenderCamera(*camera);

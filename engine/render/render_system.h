@@ -71,6 +71,9 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   // picture's pixels.
   void FrameBegin(World& world) override;
   void Render(World& world) override;
+  // Headless runs draw no frames; a camera's Render() on demand still works.
+  void SetDrawsFrames(bool draws) { drawsFrames_ = draws; }
+  bool DrawsFrames() const { return drawsFrames_; }
   // Shows the frame in a window of this size; the desktop runner calls it after Step.
   void Present(int windowWidth, int windowHeight);
 
@@ -88,6 +91,7 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   size_t RendererCount() const { return renderers_.size(); }
 
  private:
+  bool drawsFrames_ = true;
   void BindActive();
   RenderTexturePtr Temporary(int width, int height);
   void ReleaseTemporary(const RenderTexturePtr& texture);

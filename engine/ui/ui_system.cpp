@@ -416,6 +416,7 @@ void UiSystem::ForgetTextures() {
 
 void UiSystem::Render(World& world) {
   world_ = &world;
+  if (!drawsFrames_) return;
   auto* drawer = world.TryGet<render::ScreenDrawer>();
   if (!drawer) return;
   if (drawer != drawer_) {

@@ -43,6 +43,8 @@ class UiSystem final : public Subsystem {
 
   void FrameBegin(World& world) override;
   void Render(World& world) override;
+  // Headless runs draw no canvas; the pointer and its events work as ever.
+  void SetDrawsFrames(bool draws) { drawsFrames_ = draws; }
 
   // The screen in pixels: the device's when the world has one, else the size set here
   // (1280 x 720 unless set).
@@ -64,6 +66,7 @@ class UiSystem final : public Subsystem {
   size_t CachedTextureCount() const { return shapes_.size() + texts_.size(); }
 
  private:
+  bool drawsFrames_ = true;
   class Painter;
   struct CanvasEntry {
     Ref<Canvas> canvas;
