@@ -121,8 +121,8 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool removed_ = false;
   bool survivesLoads_ = false;
-  GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
+  GameObject* parent_ = nullptr;  // beside the transform: walks up the chain read both
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

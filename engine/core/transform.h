@@ -50,11 +50,13 @@ class Transform {
   const glm::mat4& CachedLocalToWorld(uint64_t& outVersion) const;
   const glm::mat4& CachedLocalMatrix() const;
 
+  // The owner and version first: walks up the chain read only these (and the owner's
+  // parent, declared just before its transform).
   GameObject& owner_;
+  uint64_t version_ = 1;
   glm::vec3 localPosition_{0.0f};
   glm::vec3 localEuler_{0.0f};
   glm::vec3 localScale_{1.0f};
-  uint64_t version_ = 1;
   // Caches of the matrices above, each stamped with the version it was made at (0: none).
   mutable glm::mat4 localMatrix_{1.0f};
   mutable glm::mat4 worldMatrix_{1.0f};
