@@ -1,9 +1,11 @@
 #include "game/scenes/register_scenes.h"
 
 #include "engine/core/world.h"
+#include "game/scenes/execution_order.h"
 #include "game/scenes/placeholder_scene.h"
 #include "game/scenes/stage_scene.h"
 #include "game/scenes/strings_table.h"
+#include "game/scenes/templates/stage_element_templates.h"
 #include "game/stageplay/audio_manager.h"
 #include "game/stageplay/main_manager.h"
 #include "game/stageplay/stage_manager.h"
@@ -12,6 +14,8 @@ namespace game {
 
 void RegisterScenes(engine::World& inputWorld) {
   LoadGameStrings(inputWorld.GetLog());
+  // Before any scene is built: which components start before which.
+  DeclareExecutionOrder(inputWorld);
   // The scene list is fixed: as many stage scenes as the game has stages.
   constexpr int kStageScenes = 80;
   for (int n = 0; n < kStageScenes; ++n)
@@ -30,6 +34,7 @@ void ResetClassWideState() {
   StageManager::ResetClassWideState();
   MainManager::ResetClassWideState();
   AudioManager::instance.Reset();
+  SetStageFilePath({});
 }
 
 }  // namespace game
