@@ -233,6 +233,7 @@ class SweepMemo {
 class QueryMemo {
  public:
   const std::vector<b2Fixture*>& Query(const b2World& world, uint64_t version, const b2AABB& box) {
+    result_.clear();
     if (!valid_ || version != version_ || !box_.Contains(box)) {
       found_.clear();
       Collector collect{world.GetContactManager().m_broadPhase, found_};
@@ -240,8 +241,9 @@ class QueryMemo {
       valid_ = true;
       version_ = version;
       box_ = box;
+      for (const Found& f : found_) result_.push_back(f.fixture);  // the tree tested each
+      return result_;
     }
-    result_.clear();
     for (const Found& f : found_)
       if (b2TestOverlap(f.fatBox, box)) result_.push_back(f.fixture);
     return result_;
