@@ -21,7 +21,8 @@ bool Shoot(const std::string& scene, const std::string& name, engine::render::Rg
   path = (dir / (name + ".png")).string();
   // Tests run side by side: each starts its search for a free display elsewhere.
   std::string display = std::to_string(100 + ::getpid() % 800);
-  std::string command = std::string(CHROMA_XVFB_RUN) + " -a -n " + display +
+  // The display and GL libraries hold memory until exit: no leak report for the child.
+  std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + std::string(CHROMA_XVFB_RUN) + " -a -n " + display +
                         " -s \"-screen 0 1280x720x24\" " + CHROMA_GAME + " --scene " + scene +
                         " --screenshot " + path + " --frames 10 > " +
                         (dir / (name + ".log")).string() + " 2>&1";

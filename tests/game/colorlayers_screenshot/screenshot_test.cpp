@@ -24,7 +24,8 @@ class ColorRingScreenshot : public ::testing::Test {
     std::filesystem::create_directories(dir);
     path_ = (dir / "ring.png").string();
     const std::string display = std::to_string(100 + ::getpid() % 800);
-    const std::string command = std::string(CHROMA_XVFB_RUN) + " -a -n " + display +
+    // The display and GL libraries hold memory until exit: no leak report for the child.
+    const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + std::string(CHROMA_XVFB_RUN) + " -a -n " + display +
                                 " -s \"-screen 0 1280x720x24\" " + CHROMA_COLOR_RING_SHOT + " " +
                                 path_ + " > " + (dir / "log.txt").string() + " 2>&1";
     exitCode_ = std::system(command.c_str());

@@ -24,7 +24,8 @@ class WalkerScreenshot : public ::testing::Test {
         std::filesystem::temp_directory_path() / ("chroma-walkers-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     path_ = (dir / "walkers.png").string();
-    const std::string command = std::string(CHROMA_XVFB_RUN) + " -a -s \"-screen 0 1280x720x24\" " +
+    // The display and GL libraries hold memory until exit: no leak report for the child.
+    const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + std::string(CHROMA_XVFB_RUN) + " -a -s \"-screen 0 1280x720x24\" " +
                                 CHROMA_WALKER_SHOT + " " + path_ + " > " +
                                 (dir / "log.txt").string() + " 2>&1";
     exitCode_ = std::system(command.c_str());
