@@ -57,11 +57,8 @@ Rect LocalRectOf(const GameObject& element) {
   return Rect{};
 }
 
-Rect ScreenRectOf(const GameObject& element) {
-  const glm::mat3 m = ElementToScreen(element);
-  const Rect local = LocalRectOf(element);
-  const glm::vec2 corners[4] = {local.min, {local.max.x, local.min.y}, local.max,
-                                {local.min.x, local.max.y}};
+Rect TransformedBounds(const glm::mat3& m, const Rect& r) {
+  const glm::vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
   Rect out{glm::vec2(m * glm::vec3(corners[0], 1.0f)), glm::vec2(m * glm::vec3(corners[0], 1.0f))};
   for (const glm::vec2& c : corners) {
     const glm::vec2 p(m * glm::vec3(c, 1.0f));
@@ -69,6 +66,10 @@ Rect ScreenRectOf(const GameObject& element) {
     out.max = glm::max(out.max, p);
   }
   return out;
+}
+
+Rect ScreenRectOf(const GameObject& element) {
+  return TransformedBounds(ElementToScreen(element), LocalRectOf(element));
 }
 
 glm::vec2 ScreenToElement(const GameObject& element, glm::vec2 screenPoint) {

@@ -62,6 +62,8 @@ glm::mat3 ElementToScreen(const GameObject& element);
 // The element's rectangle in its own units (an empty one at the pivot when it has none).
 Rect LocalRectOf(const GameObject& element);
 // The element's axis-aligned bounds in screen pixels.
+// The axis-aligned bounds of `r` carried through the affine map `m`.
+Rect TransformedBounds(const glm::mat3& m, const Rect& r);
 Rect ScreenRectOf(const GameObject& element);
 // A screen point in the element's own units.
 glm::vec2 ScreenToElement(const GameObject& element, glm::vec2 screenPoint);

@@ -12,17 +12,6 @@ namespace {
 
 constexpr float kEpsilon = 0.001f;
 
-Rect BoundsOf(const glm::mat3& m, const Rect& r) {
-  const glm::vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
-  Rect out{glm::vec2(m * glm::vec3(corners[0], 1.0f)), glm::vec2(m * glm::vec3(corners[0], 1.0f))};
-  for (const glm::vec2& c : corners) {
-    const glm::vec2 p(m * glm::vec3(c, 1.0f));
-    out.min = glm::min(out.min, p);
-    out.max = glm::max(out.max, p);
-  }
-  return out;
-}
-
 bool Same(const Rect& a, const Rect& b) {
   return glm::all(glm::lessThan(glm::abs(a.min - b.min), glm::vec2(kEpsilon))) &&
          glm::all(glm::lessThan(glm::abs(a.max - b.max), glm::vec2(kEpsilon)));
@@ -42,7 +31,7 @@ Rect ScrollRect::ContentBounds() const {
   if (!content) return ViewBounds();
   const glm::mat3 toView =
       glm::inverse(ElementToCanvas(*ViewObject())) * ElementToCanvas(content->Object());
-  Rect bounds = BoundsOf(toView, content->LocalRect());
+  Rect bounds = TransformedBounds(toView, content->LocalRect());
   // A content smaller than the view is treated as view-sized about its pivot, so it
   // rests where its pivot puts it rather than anywhere inside the view.
   const Rect view = ViewBounds();

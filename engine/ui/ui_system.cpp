@@ -32,17 +32,6 @@ std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& r) {
   return Rect{glm::max(clip->min, r.min), glm::min(clip->max, r.max)};
 }
 
-Rect Bounds(const glm::mat3& m, const Rect& r) {
-  const glm::vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
-  Rect out{glm::vec2(m * glm::vec3(corners[0], 1.0f)), glm::vec2(m * glm::vec3(corners[0], 1.0f))};
-  for (const glm::vec2& c : corners) {
-    const glm::vec2 p(m * glm::vec3(c, 1.0f));
-    out.min = glm::min(out.min, p);
-    out.max = glm::max(out.max, p);
-  }
-  return out;
-}
-
 glm::mat3 Translation(glm::vec2 t) {
   glm::mat3 m(1.0f);
   m[2] = glm::vec3(t, 1.0f);
@@ -73,7 +62,7 @@ void WalkFrom(const GameObject& object, bool isRoot, const glm::mat3& toScreen, 
     if (!rect) rect = dynamic_cast<const RectTransform*>(component);
     if (auto* mask = dynamic_cast<const RectMask*>(component)) masked = masked || mask->IsActiveAndEnabled();
   }
-  if (masked) clip = Intersect(clip, Bounds(toScreen, rect ? rect->LocalRect() : Rect{}));
+  if (masked) clip = Intersect(clip, TransformedBounds(toScreen, rect ? rect->LocalRect() : Rect{}));
   if (!fn(Visit{object, rect, toScreen, clip})) return;
   const glm::mat3 childFrame = toScreen * Translation(rect ? rect->CenterOffset() : glm::vec2(0.0f));
   for (const GameObject* child : object.Children())
