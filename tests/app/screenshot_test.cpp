@@ -24,7 +24,7 @@ bool Shoot(const std::string& scene, const std::string& name, engine::render::Rg
   // The display and GL libraries hold memory until exit: no leak report for the child.
   std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + std::string(CHROMA_XVFB_RUN) + " -a -n " + display +
                         " -s \"-screen 0 1280x720x24\" " + CHROMA_GAME + " --scene " + scene +
-                        " --screenshot " + path + " --frames 10 > " +
+                        " --screenshot " + path + " --frames 10 --prefs " + (dir / "prefs.sqlite").string() + " > " +
                         (dir / (name + ".log")).string() + " 2>&1";
   if (std::system(command.c_str()) != 0) return false;
   std::string error;
