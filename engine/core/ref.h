@@ -16,13 +16,8 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target) {  // NOLINT: implicit on purpose, like a pointer
     if (!target) return;
-    if constexpr (std::is_base_of_v<GameObject, T>) {
-      world_ = &target->GetWorld();
-      handle_ = target->GetHandle();
-    } else {
-      world_ = &target->GetWorld();
-      handle_ = target->GetHandle();
-    }
+    world_ = &target->GetWorld();
+    handle_ = target->GetHandle();
   }
 
   T* Get() const {
