@@ -7,6 +7,7 @@
 
 #include "engine/render/png_image.h"
 #include "game/rendering/demo_scene.h"
+#include "tests/support/window_shot.h"
 
 namespace {
 
@@ -19,14 +20,11 @@ bool Shoot(const std::string& scene, const std::string& name, engine::render::Rg
   auto dir = std::filesystem::temp_directory_path() / ("chroma-shot-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   path = (dir / (name + ".png")).string();
-  // Tests run side by side: each starts its search for a free display elsewhere.
-  std::string display = std::to_string(100 + ::getpid() % 800);
-  // The display and GL libraries hold memory until exit: no leak report for the child.
-  std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + std::string(CHROMA_XVFB_RUN) + " -a -n " + display +
-                        " -s \"-screen 0 1280x720x24\" " + CHROMA_GAME + " --scene " + scene +
-                        " --screenshot " + path + " --frames 10 --prefs " + (dir / "prefs.sqlite").string() + " > " +
-                        (dir / (name + ".log")).string() + " 2>&1";
-  if (std::system(command.c_str()) != 0) return false;
+  const std::string game = std::string(CHROMA_GAME) + " --scene " + scene + " --screenshot " +
+                           path + " --frames 10 --prefs " + (dir / "prefs.sqlite").string();
+  if (testing_support::RunUnderVirtualDisplay(CHROMA_XVFB_RUN, game,
+                                              (dir / (name + ".log")).string()) != 0)
+    return false;
   std::string error;
   return engine::render::ReadPng(path, image, error);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/render/png_image.h"
 #include "engine/ui/demo/ui_demo.h"
+#include "tests/support/window_shot.h"
 
 namespace {
 
@@ -22,11 +23,8 @@ class UiScreenshot : public ::testing::Test {
     auto dir = std::filesystem::temp_directory_path() / ("chroma-ui-shot-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     path_ = (dir / "ui_demo.png").string();
-    // In sanitizer builds the display libraries (SDL's D-Bus link) hold allocations to the
-    // end of the process; the unit tests check our own code for leaks.
-    const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + std::string(CHROMA_XVFB_RUN) + " -a -s \"-screen 0 1280x720x24\" " +
-                                CHROMA_UI_SHOT + " " + path_ + " > " + (dir / "log.txt").string() + " 2>&1";
-    exitCode_ = std::system(command.c_str());
+    exitCode_ = testing_support::RunUnderVirtualDisplay(
+        CHROMA_XVFB_RUN, std::string(CHROMA_UI_SHOT) + " " + path_, (dir / "log.txt").string());
     std::string error;
     loaded_ = engine::render::ReadPng(path_, image_, error);
   }

@@ -9,6 +9,7 @@
 #include "game/colorlayers/color_model.h"
 #include "game/scenes/templates/color_templates.h"
 #include "tests/game/colorlayers_screenshot/color_ring_stage.h"
+#include "tests/support/window_shot.h"
 
 namespace {
 
@@ -23,12 +24,9 @@ class ColorRingScreenshot : public ::testing::Test {
         std::filesystem::temp_directory_path() / ("chroma-ring-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     path_ = (dir / "ring.png").string();
-    const std::string display = std::to_string(100 + ::getpid() % 800);
-    // The display and GL libraries hold memory until exit: no leak report for the child.
-    const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + std::string(CHROMA_XVFB_RUN) + " -a -n " + display +
-                                " -s \"-screen 0 1280x720x24\" " + CHROMA_COLOR_RING_SHOT + " " +
-                                path_ + " > " + (dir / "log.txt").string() + " 2>&1";
-    exitCode_ = std::system(command.c_str());
+    exitCode_ = testing_support::RunUnderVirtualDisplay(
+        CHROMA_XVFB_RUN, std::string(CHROMA_COLOR_RING_SHOT) + " " + path_,
+        (dir / "log.txt").string());
     std::string error;
     loaded_ = engine::render::ReadPng(path_, image_, error);
   }

@@ -9,6 +9,7 @@
 #include "engine/render/png_image.h"
 #include "game/colorlayers/color_model.h"
 #include "tests/game/walkers_screenshot/walker_shot.h"
+#include "tests/support/window_shot.h"
 
 namespace {
 
@@ -24,11 +25,8 @@ class WalkerScreenshot : public ::testing::Test {
         std::filesystem::temp_directory_path() / ("chroma-walkers-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     path_ = (dir / "walkers.png").string();
-    // The display and GL libraries hold memory until exit: no leak report for the child.
-    const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + std::string(CHROMA_XVFB_RUN) + " -a -s \"-screen 0 1280x720x24\" " +
-                                CHROMA_WALKER_SHOT + " " + path_ + " > " +
-                                (dir / "log.txt").string() + " 2>&1";
-    exitCode_ = std::system(command.c_str());
+    exitCode_ = testing_support::RunUnderVirtualDisplay(
+        CHROMA_XVFB_RUN, std::string(CHROMA_WALKER_SHOT) + " " + path_, (dir / "log.txt").string());
     std::string error;
     loaded_ = engine::render::ReadPng(path_, image_, error);
   }
