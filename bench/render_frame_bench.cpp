@@ -14,9 +14,8 @@
 
 namespace {
 
-void BM_DemoFrame(benchmark::State& state) {
-  engine::device::NullDevice device(1280, 720);
-  engine::World world(std::make_unique<engine::VirtualClock>(1.0 / 60.0));
+// The demo scene in a headless world drawing through the null backend.
+engine::render::RenderSystem& BuildDemoWorld(engine::World& world, engine::device::NullDevice& device) {
   world.GetLog().SetSink([](const std::string&) {});
   world.Provide<engine::device::Device>(&device);
   world.AddSubsystem<engine::input::Input>();
@@ -24,6 +23,13 @@ void BM_DemoFrame(benchmark::State& state) {
       engine::render::RenderSystem::Install(world, std::make_shared<engine::render::NullBackend>());
   world.AddSubsystem<engine::ui::UiSystem>();
   game::render_demo::Build(world);
+  return render;
+}
+
+void BM_DemoFrame(benchmark::State& state) {
+  engine::device::NullDevice device(1280, 720);
+  engine::World world(std::make_unique<engine::VirtualClock>(1.0 / 60.0));
+  auto& render = BuildDemoWorld(world, device);
   world.Step();
   for (auto _ : state) world.Step();
   state.SetLabel("renderers=" + std::to_string(render.RendererCount()));
@@ -34,13 +40,7 @@ BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMicrosecond);
 void BM_DemoFrameManyCubes(benchmark::State& state) {
   engine::device::NullDevice device(1280, 720);
   engine::World world(std::make_unique<engine::VirtualClock>(1.0 / 60.0));
-  world.GetLog().SetSink([](const std::string&) {});
-  world.Provide<engine::device::Device>(&device);
-  world.AddSubsystem<engine::input::Input>();
-  auto& render =
-      engine::render::RenderSystem::Install(world, std::make_shared<engine::render::NullBackend>());
-  world.AddSubsystem<engine::ui::UiSystem>();
-  game::render_demo::Build(world);
+  auto& render = BuildDemoWorld(world, device);
   auto cube = engine::render::Mesh::Cube();
   auto material = engine::render::MakeColorMaterial("Red", {1, 0, 0, 1});
   for (int i = 0; i < state.range(0); ++i) {
