@@ -103,14 +103,10 @@ void Collider2D::Attach() {
     body_ = body;
     rb->AttachCollider(*this);
   } else {
-    const Pose2D pose = PoseOfTransform(GetTransform());
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position.Set(pose.position.x, pose.position.y);
-    def.angle = pose.angle;
-    def.userData.pointer = static_cast<uintptr_t>(GetHandle().Packed());
-    ownBody_ = physics_->B2World().CreateBody(&def);
-    body_ = ownBody_;
+    // Static colliders share one body at the origin and keep their pieces in world
+    // coordinates: Box2D walks its body list several times a step, and a stage is
+    // hundreds of blocks.
+    body_ = physics_->StaticBody();
   }
   syncedVersion_ = GetTransform().WorldVersion();
   Rebuild(true);
@@ -121,8 +117,6 @@ void Collider2D::Detach() {
   DropFixtures();
   if (attached_) attached_->DetachCollider(*this);
   attached_ = nullptr;
-  if (ownBody_) physics_->B2World().DestroyBody(ownBody_);
-  ownBody_ = nullptr;
   body_ = nullptr;
   hasPlacement_ = false;
   if (registered_) physics_->Unregister(*this);
@@ -137,8 +131,6 @@ void Collider2D::Reattach() {
   DropFixtures();
   if (attached_) attached_->DetachCollider(*this);
   attached_ = nullptr;
-  if (ownBody_) physics_->B2World().DestroyBody(ownBody_);
-  ownBody_ = nullptr;
   body_ = nullptr;
   hasPlacement_ = false;
   Attach();
@@ -148,7 +140,6 @@ void Collider2D::ForgetPhysics() {
   fixtures_.clear();
   attached_ = nullptr;
   body_ = nullptr;
-  ownBody_ = nullptr;
   hasPlacement_ = false;
   registered_ = false;
   physics_ = nullptr;
@@ -162,12 +153,6 @@ void Collider2D::DropFixtures() {
   if (attached_) attached_->ApplyMass();
 }
 
-void Collider2D::SyncOwnBodyPose() {
-  const Pose2D pose = PoseOfTransform(GetTransform());
-  ownBody_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
-  physics_->BroadPhaseChanged();
-}
-
 void Collider2D::SyncFromTransform() {
   if (!body_) return;
   const uint64_t version = Object().GetTransform().WorldVersion();
@@ -176,20 +161,21 @@ void Collider2D::SyncFromTransform() {
   // Which body it belongs to is settled where that can change: a reparented object tells
   // every component below it (OnParentChanged), a new body adopts the colliders below it
   // and a body that goes hands its colliders back. Here only the placement is followed.
-  if (ownBody_) SyncOwnBodyPose();
   Rebuild(false);
 }
 
 void Collider2D::Rebuild(bool force) {
   if (!body_) return;
-  const Affine2D placement = attached_ ? ToPoseFrame(GetTransform(), attached_->TransformPose())
-                                       : ToPoseFrame(GetTransform(), PoseOfTransform(GetTransform()));
+  static const PoseFrame kWorldFrame;
+  const Affine2D placement = ToPoseFrame(GetTransform(), attached_ ? attached_->TransformPose() : kWorldFrame);
   if (!force && hasPlacement_ && placement.NearlyEquals(builtPlacement_, kPlacementTolerance)) return;
   builtPlacement_ = placement;
   hasPlacement_ = true;
   shapes_.clear();
   BuildShapes(placement, shapes_);
-  if (!fixtures_.empty() && UpdateFixturesInPlace()) return;
+  // The shared static body cannot be moved to refresh one collider's bounds: a static
+  // collider that moves gets new fixtures (its contacts are held across).
+  if (!fixtures_.empty() && attached_ && UpdateFixturesInPlace()) return;
   if (!fixtures_.empty()) {
     physics_->HoldContactsOf(*this);
     DropFixtures();

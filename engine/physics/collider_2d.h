@@ -16,7 +16,7 @@ class Physics2D;
 class Rigidbody2D;
 
 // Base of the collider components. A collider belongs to the body of its nearest
-// ancestor (or its own object) with a Rigidbody2D, else to a static body of its own.
+// ancestor (or its own object) with a Rigidbody2D, else to the world's one static body.
 // Its shape is kept in that body's frame, taken from the world transforms (x, y
 // projection), and rebuilt when its placement relative to the body changes. Contacts are
 // reported to the components of this collider's object; a trigger reports entries only.
@@ -33,7 +33,7 @@ class Collider2D : public Component {
   float Bounciness() const { return bounciness_; }
   void SetBounciness(float bounciness);
 
-  // The body this collider belongs to; null when it has a static body of its own.
+  // The body this collider belongs to; null when it is static.
   Rigidbody2D* AttachedRigidbody() const { return attached_; }
   // The collider's pieces in the frame of its body, as they were last built.
   const std::vector<Shape2D>& Shapes() const { return shapes_; }
@@ -68,12 +68,10 @@ class Collider2D : public Component {
   void Rebuild(bool force);
   void CreateFixtures();
   bool UpdateFixturesInPlace();
-  void SyncOwnBodyPose();
 
   Physics2D* physics_ = nullptr;
   Rigidbody2D* attached_ = nullptr;
   b2Body* body_ = nullptr;     // the body the fixtures are on
-  b2Body* ownBody_ = nullptr;  // the static body of its own, when there is no Rigidbody2D
   std::vector<b2Fixture*> fixtures_;
   std::vector<Shape2D> shapes_;
   Affine2D builtPlacement_;

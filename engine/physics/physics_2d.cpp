@@ -338,6 +338,10 @@ struct Physics2D::Impl final : public b2ContactFilter, public b2ContactListener 
 
 Physics2D::Physics2D(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
   matrix_.fill(kAllLayers);
+  // Discrete collision, as a game engine's bodies have by default: nothing here moves
+  // a block's width in one step (a falling walker covers a third of one), and Box2D's
+  // time-of-impact pass was a tenth of every step.
+  impl_->world.SetContinuousPhysics(false);
 }
 
 Physics2D::~Physics2D() {
@@ -358,6 +362,15 @@ Physics2D::~Physics2D() {
 }
 
 b2World& Physics2D::B2World() { return impl_->world; }
+
+b2Body* Physics2D::StaticBody() {
+  if (!staticBody_) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    staticBody_ = impl_->world.CreateBody(&def);
+  }
+  return staticBody_;
+}
 
 glm::vec2 Physics2D::Gravity() const {
   const b2Vec2 g = impl_->world.GetGravity();
@@ -409,7 +422,7 @@ void Physics2D::HoldContactsOf(const Collider2D& collider) {
     if (pair.a == h || pair.b == h) pair.held = true;
 }
 
-int Physics2D::BodyCount() const { return impl_->world.GetBodyCount(); }
+int Physics2D::BodyCount() const { return impl_->world.GetBodyCount() - (staticBody_ ? 1 : 0); }
 
 int Physics2D::ContactCount() const {
   int n = 0;

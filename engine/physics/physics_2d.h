@@ -72,11 +72,13 @@ class Physics2D final : public Subsystem {
   void PhysicsStep(World& world, float dt) override;
 
   // ---- for tests and diagnostics
-  int BodyCount() const;
+  int BodyCount() const;  // bodies of Rigidbody2D components (not the shared static one)
   int ContactCount() const;  // collider pairs touching now
 
   // ---- used by the components of this room
   b2World& B2World();
+  // The one static body at the origin that every collider without a Rigidbody2D is on.
+  b2Body* StaticBody();
   void Register(Rigidbody2D& body);
   void Unregister(Rigidbody2D& body);
   void Register(Collider2D& collider);
@@ -102,6 +104,7 @@ class Physics2D final : public Subsystem {
   std::array<uint32_t, 32> matrix_;
   bool queriesHitTriggers_ = true;
   uint64_t broadPhaseVersion_ = 0;
+  b2Body* staticBody_ = nullptr;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
 };

@@ -171,7 +171,7 @@ TEST_F(BodyTest, ColliderBelongsToItsNearestAncestorWithABody) {
   EXPECT_EQ(shardCollider->AttachedRigidbody(), outer);
   Steps(5);
   EXPECT_LT(crate->GetTransform().Position().y, 0.0f);  // the crate now falls
-  EXPECT_EQ(Physics().BodyCount(), 4);  // root, piece, holder, crate: no static body left over
+  EXPECT_EQ(Physics().BodyCount(), 4);  // root, piece, holder, crate: nothing left over
 }
 
 // The collider's own object stays where it is; an ancestor of it changes hands, between
@@ -194,7 +194,7 @@ TEST_F(BodyTest, ColliderFollowsItsAncestorsMoveBetweenBodies) {
 
   crate->SetParent(nullptr);
   EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
-  Steps(5);  // a static collider of its own now: it stays while the sled runs on
+  Steps(5);  // a static collider now: it stays while the sled runs on
   EXPECT_EQ(Physics().OverlapCircleAll({10.7f, 0.0f}, 0.05f).size(), 1u);
 }
 
@@ -235,10 +235,10 @@ TEST_F(BodyTest, RemovedObjectsFreeTheirBodies) {
   GameObject* o = DynamicBox("Box", {0.0f, 0.495f}, {1.0f, 1.0f});
   Object("Child", {0.0f, 1.0f}, o)->AddComponent<engine::CircleCollider2D>(0.2f);
   Steps(2);
-  EXPECT_EQ(Physics().BodyCount(), 2);
+  EXPECT_EQ(Physics().BodyCount(), 1);  // the ground is on the shared static body
   o->Destroy();
   Steps(1);
-  EXPECT_EQ(Physics().BodyCount(), 1);
+  EXPECT_EQ(Physics().BodyCount(), 0);
   EXPECT_EQ(Physics().ContactCount(), 0);
 }
 
