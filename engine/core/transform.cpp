@@ -28,10 +28,21 @@ glm::quat AxisTurn(float degrees, const glm::vec3& axis) {
   return glm::angleAxis(angle, axis);
 }
 
+bool IsPositiveZero(float v) { return v == 0.0f && !std::signbit(v); }
+
 }  // namespace
 
 // Rotations apply about z first, then x, then y (a yaw of 180 turns a figure round).
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
+  // A turn about z alone (a figure's bones in the picture plane): the x and y factors are
+  // exact identities, and multiplying by them only turns negative zeros positive.
+  if (IsPositiveZero(degrees.x) && IsPositiveZero(degrees.y)) {
+    glm::quat q = AxisTurn(degrees.z, glm::vec3(0, 0, 1));
+    q.x = 0.0f;
+    q.y = 0.0f;
+    q.z += 0.0f;
+    return q;
+  }
   glm::quat qx = AxisTurn(degrees.x, glm::vec3(1, 0, 0));
   glm::quat qy = AxisTurn(degrees.y, glm::vec3(0, 1, 0));
   glm::quat qz = AxisTurn(degrees.z, glm::vec3(0, 0, 1));

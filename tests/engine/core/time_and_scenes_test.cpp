@@ -185,7 +185,8 @@ TEST(Transforms, WorldValuesShowEveryChangeUpTheChain) {
 // (replays and the physics depend on it), signed zeros included.
 TEST(Transforms, EulerTurnIsTheProductOfAxisTurnsToTheBit) {
   for (glm::vec3 e : {glm::vec3(0, 180, 0), glm::vec3(0, 0, -37.5f), glm::vec3(-0.0f, 0, 12),
-                      glm::vec3(10, 20, 30), glm::vec3(0, -0.0f, -0.0f), glm::vec3(1e-44f, 0, 0)}) {
+                      glm::vec3(10, 20, 30), glm::vec3(0, -0.0f, -0.0f), glm::vec3(1e-44f, 0, 0),
+                      glm::vec3(0, 0, -0.0f), glm::vec3(0, 0, 0), glm::vec3(0, 0, 200)}) {
     const glm::quat expected = glm::angleAxis(glm::radians(e.y), glm::vec3(0, 1, 0)) *
                                glm::angleAxis(glm::radians(e.x), glm::vec3(1, 0, 0)) *
                                glm::angleAxis(glm::radians(e.z), glm::vec3(0, 0, 1));
