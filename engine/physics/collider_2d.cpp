@@ -28,6 +28,28 @@ class WakeDynamicBodies final : public b2QueryCallback {
   const b2Body* self_;
 };
 
+// The broad-phase proxies of a fixture, which Box2D keeps to itself (a pointer to a
+// protected member, formed in a derived class, may be used on any fixture).
+struct FixtureProxies : b2Fixture {
+  static const b2FixtureProxy* Of(const b2Fixture& f, int32& count) {
+    count = f.*&FixtureProxies::m_proxyCount;
+    return f.*&FixtureProxies::m_proxies;
+  }
+};
+
+// Whether every piece of the fixture, as its shape is now, still lies inside the fat box
+// the broad phase holds for it; then the broad phase has nothing to learn from a change.
+bool InsideItsFatBoxes(const b2Fixture& f, const b2BroadPhase& broadPhase) {
+  int32 count = 0;
+  const b2FixtureProxy* proxies = FixtureProxies::Of(f, count);
+  for (int32 child = 0; child < count; ++child) {
+    b2AABB box;
+    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), child);
+    if (!broadPhase.GetFatAABB(proxies[child].proxyId).Contains(box)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Collider2D::~Collider2D() {
@@ -205,9 +227,17 @@ bool Collider2D::UpdateFixturesInPlace() {
       static_cast<b2PolygonShape*>(shape)->Set(points, static_cast<int32>(s.points.size()));
     }
   }
-  // Moving the body onto its own pose refreshes the fixtures' bounds in the broad phase.
-  body_->SetTransform(body_->GetPosition(), body_->GetAngle());
-  physics_->BroadPhaseChanged();
+  // A piece that left its fat box must be placed anew in the broad phase, so that it finds
+  // its new neighbours at this step: moving the body onto its own pose does that. Inside
+  // its box (a foot stepping), the pairs it has are all it can touch.
+  const b2BroadPhase& broadPhase = physics_->B2World().GetContactManager().m_broadPhase;
+  bool inside = true;
+  for (size_t i = 0; i < fixtures_.size() && inside; ++i)
+    inside = InsideItsFatBoxes(*fixtures_[i], broadPhase);
+  if (!inside) {
+    body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+    physics_->BroadPhaseChanged();
+  }
   if (attached_) attached_->ApplyMass();
   return true;
 }
