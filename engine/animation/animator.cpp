@@ -41,6 +41,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   values_.clear();
   bones_.clear();
   state_ = -1;
+  transitionsSettled_ = false;
   if (HasAwoken()) Bind();
 }
 
@@ -48,7 +49,7 @@ bool Animator::SetBool(const std::string& name, bool value) {
   const int i = controller_ ? controller_->FindParameter(name) : -1;
   if (i < 0 || controller_->parameters[size_t(i)].type != ParameterType::BOOL) return false;
   if (values_.size() != controller_->parameters.size()) Bind();
-  values_[size_t(i)] = value ? 1 : 0;
+  SetValue(size_t(i), value ? 1 : 0);
   return true;
 }
 
@@ -56,8 +57,14 @@ bool Animator::SetInteger(const std::string& name, int value) {
   const int i = controller_ ? controller_->FindParameter(name) : -1;
   if (i < 0 || controller_->parameters[size_t(i)].type != ParameterType::INT) return false;
   if (values_.size() != controller_->parameters.size()) Bind();
-  values_[size_t(i)] = value;
+  SetValue(size_t(i), value);
   return true;
+}
+
+void Animator::SetValue(size_t parameter, int value) {
+  if (values_[parameter] == value) return;
+  values_[parameter] = value;
+  transitionsSettled_ = false;
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -131,6 +138,7 @@ void Animator::Bind() {
   state_ = controller_->states.empty() ? -1 : controller_->defaultState;
   stateTime_ = 0.0;
   blendLeft_ = 0.0f;
+  transitionsSettled_ = false;
 }
 
 Animator::BoundBone* Animator::FindBone(const std::string& name) {
@@ -156,6 +164,9 @@ bool Animator::Holds(const AnimatorCondition& condition, int i) const {
 }
 
 bool Animator::TryTransitions() {
+  // Conditions read only the parameters and the state: while neither has changed since
+  // no transition held, none holds.
+  if (transitionsSettled_) return false;
   auto tryPass = [this](bool anyState) {
     for (size_t n = 0; n < controller_->transitions.size(); ++n) {
       const AnimatorTransition& t = controller_->transitions[n];
@@ -172,7 +183,9 @@ bool Animator::TryTransitions() {
     }
     return false;
   };
-  return tryPass(true) || tryPass(false);
+  if (tryPass(true) || tryPass(false)) return true;
+  transitionsSettled_ = true;
+  return false;
 }
 
 void Animator::Enter(int state, float blendSeconds) {
@@ -184,6 +197,7 @@ void Animator::Enter(int state, float blendSeconds) {
     }
   }
   state_ = state;
+  transitionsSettled_ = false;
   stateTime_ = 0.0;
   blendLength_ = std::max(0.0f, blendSeconds);
   blendLeft_ = blendLength_;

@@ -106,6 +106,7 @@ class Animator : public Component {
   void Bind();
   bool Holds(const AnimatorCondition& condition, int parameter) const;
   bool TryTransitions();
+  void SetValue(size_t parameter, int value);
   void Enter(int state, float blendSeconds);
   void ApplyPose();
   BoundBone* FindBone(const std::string& name);
@@ -124,6 +125,7 @@ class Animator : public Component {
   float blendLeft_ = 0.0f;
   float blendLength_ = 0.0f;
   bool wasDisabled_ = false;
+  bool transitionsSettled_ = false;  // no transition held, and nothing changed since
 };
 
 }  // namespace engine::animation
