@@ -58,29 +58,84 @@ struct Sweep {
 // first step beyond it), or turned out to never close in.
 enum class SweepEnd { MET, PAST, AWAY };
 
+// The nearest point of a fixture's core shape (a circle's centre, a polygon without its
+// skin) to a point, and how far it is: zero inside a polygon, where the nearest point is
+// the point itself. Circles and polygons are measured directly; any other shape goes to
+// Box2D's general distance routine.
+class NearestOnFixture {
+ public:
+  explicit NearestOnFixture(const b2Fixture& f) : shape_(*f.GetShape()), xf_(f.GetBody()->GetTransform()) {}
+
+  float Measure(b2Vec2 p, b2Vec2& nearest) {
+    if (shape_.GetType() == b2Shape::e_circle) {
+      nearest = b2Mul(xf_, static_cast<const b2CircleShape&>(shape_).m_p);
+      return (p - nearest).Length();
+    }
+    if (shape_.GetType() == b2Shape::e_polygon) return ToPolygon(static_cast<const b2PolygonShape&>(shape_), p, nearest);
+    b2CircleShape point;
+    point.m_radius = 0.0f;
+    b2DistanceInput input;
+    input.proxyA.Set(&shape_, 0);
+    input.proxyB.Set(&point, 0);
+    input.transformA = xf_;
+    input.transformB.Set(p, 0.0f);
+    input.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput result;
+    b2Distance(&result, &cache, &input);
+    nearest = result.pointA;
+    return result.distance;
+  }
+
+ private:
+  float ToPolygon(const b2PolygonShape& polygon, b2Vec2 p, b2Vec2& nearest) const {
+    const b2Vec2 local = b2MulT(xf_, p);
+    const int32 n = polygon.m_count;
+    bool inside = true;
+    for (int32 i = 0; i < n && inside; ++i)
+      inside = b2Dot(polygon.m_normals[i], local - polygon.m_vertices[i]) <= 0.0f;
+    if (inside) {
+      nearest = p;
+      return 0.0f;
+    }
+    float best = b2_maxFloat;
+    b2Vec2 bestPoint = polygon.m_vertices[0];
+    for (int32 i = 0; i < n; ++i) {
+      const b2Vec2 a = polygon.m_vertices[i];
+      const b2Vec2 edge = polygon.m_vertices[i + 1 < n ? i + 1 : 0] - a;
+      const float lengthSq = b2Dot(edge, edge);
+      float u = lengthSq > 0.0f ? b2Dot(local - a, edge) / lengthSq : 0.0f;
+      u = b2Clamp(u, 0.0f, 1.0f);
+      const b2Vec2 q = a + u * edge;
+      const float d = b2DistanceSquared(local, q);
+      if (d < best) {
+        best = d;
+        bestPoint = q;
+      }
+    }
+    nearest = b2Mul(xf_, bestPoint);
+    return (p - nearest).Length();
+  }
+
+  const b2Shape& shape_;
+  const b2Transform xf_;
+};
+
 // Conservative advancement of a circle against one fixture: each step moves the circle
 // up to the plane that separates it from the shape, which never passes the surface.
 // The steps do not depend on the cast's distance, which only says where to give up.
 SweepEnd SweepCircle(const b2Fixture& f, b2Vec2 origin, float radius, b2Vec2 dir, float maxDistance,
                      Sweep& out) {
-  b2CircleShape circle;
-  circle.m_radius = radius;
-  b2DistanceInput input;
-  input.proxyA.Set(f.GetShape(), 0);
-  input.proxyB.Set(&circle, 0);
-  input.transformA = f.GetBody()->GetTransform();
-  input.transformB.Set(origin, 0.0f);
-  input.useRadii = false;
+  NearestOnFixture shape(f);
   const float surface = SurfaceRadius(f);
-  b2SimplexCache cache;
-  cache.count = 0;
   float t = 0.0f;
   for (int i = 0; i < kMaxSweepIterations; ++i) {
-    input.transformB.p = origin + t * dir;
-    b2DistanceOutput result;
-    b2Distance(&result, &cache, &input);
-    const float gap = result.distance - radius - surface;
-    b2Vec2 n = result.pointB - result.pointA;  // from the shape towards the circle's centre
+    const b2Vec2 center = origin + t * dir;
+    b2Vec2 nearest;
+    const float distance = shape.Measure(center, nearest);
+    const float gap = distance - radius - surface;
+    b2Vec2 n = center - nearest;  // from the shape towards the circle's centre
     const float len = n.Length();
     if (len > 0.0f) n *= 1.0f / len;
     if (gap <= kTouchTolerance) {
@@ -88,11 +143,11 @@ SweepEnd SweepCircle(const b2Fixture& f, b2Vec2 origin, float radius, b2Vec2 dir
       if (t == 0.0f || len == 0.0f) {
         // Met where it starts: the normal faces the cast, as if hit head-on.
         out.normal = -dir;
-        out.point = len > 0.0f ? result.pointA + surface * n : input.transformB.p;
+        out.point = len > 0.0f ? nearest + surface * n : center;
         if (dir.LengthSquared() == 0.0f) out.normal = len > 0.0f ? n : b2Vec2(0.0f, 1.0f);
       } else {
         out.normal = n;
-        out.point = result.pointA + surface * n;
+        out.point = nearest + surface * n;
       }
       return SweepEnd::MET;
     }
@@ -106,13 +161,13 @@ SweepEnd SweepCircle(const b2Fixture& f, b2Vec2 origin, float radius, b2Vec2 dir
   }
   // Still closing in after many steps (a grazing approach): it is met where we stopped.
   out.t = t;
-  input.transformB.p = origin + t * dir;
-  b2DistanceOutput result;
-  b2Distance(&result, &cache, &input);
-  b2Vec2 n = result.pointB - result.pointA;
+  const b2Vec2 center = origin + t * dir;
+  b2Vec2 nearest;
+  shape.Measure(center, nearest);
+  b2Vec2 n = center - nearest;
   if (n.Normalize() == 0.0f) n = -dir;
   out.normal = n;
-  out.point = result.pointA + surface * n;
+  out.point = nearest + surface * n;
   return SweepEnd::MET;
 }
 
@@ -487,20 +542,10 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(glm::vec2 center, float rad
   CollectFixtures collect(layerMask, queriesHitTriggers_, candidates);
   impl_->world.QueryAABB(&collect, box);
 
-  b2CircleShape circle;
-  circle.m_radius = radius;
   for (b2Fixture* f : candidates) {
-    b2DistanceInput input;
-    input.proxyA.Set(f->GetShape(), 0);
-    input.proxyB.Set(&circle, 0);
-    input.transformA = f->GetBody()->GetTransform();
-    input.transformB.Set(b2Vec2(center.x, center.y), 0.0f);
-    input.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput result;
-    b2Distance(&result, &cache, &input);
-    if (result.distance - radius - SurfaceRadius(*f) > kTouchTolerance) continue;
+    b2Vec2 nearest;
+    const float distance = NearestOnFixture(*f).Measure(b2Vec2(center.x, center.y), nearest);
+    if (distance - radius - SurfaceRadius(*f) > kTouchTolerance) continue;
     auto* c = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(f)));
     if (c && !c->Object().IsRemoved()) found.push_back(c);
   }
