@@ -50,6 +50,12 @@ bool InsideItsFatBoxes(const b2Fixture& f, const b2BroadPhase& broadPhase) {
   return true;
 }
 
+Collider2D::PieceMass MeasureMass(const b2Fixture& f) {
+  b2MassData data;
+  f.GetMassData(&data);
+  return {data.mass, {data.center.x, data.center.y}, data.I};
+}
+
 }  // namespace
 
 Collider2D::~Collider2D() {
@@ -158,8 +164,15 @@ void Collider2D::Reattach() {
   Attach();
 }
 
+const Collider2D::PieceMass* Collider2D::MassOf(const b2Fixture* fixture) const {
+  for (size_t i = 0; i < fixtures_.size(); ++i)
+    if (fixtures_[i] == fixture) return &fixtureMasses_[i];
+  return nullptr;
+}
+
 void Collider2D::ForgetPhysics() {
   fixtures_.clear();
+  fixtureMasses_.clear();
   attached_ = nullptr;
   body_ = nullptr;
   hasPlacement_ = false;
@@ -172,6 +185,7 @@ void Collider2D::DropFixtures() {
   if (body_)
     for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
   fixtures_.clear();
+  fixtureMasses_.clear();
   if (attached_) attached_->ApplyMass();
 }
 
@@ -226,6 +240,7 @@ bool Collider2D::UpdateFixturesInPlace() {
       for (size_t k = 0; k < s.points.size(); ++k) points[k].Set(s.points[k].x, s.points[k].y);
       static_cast<b2PolygonShape*>(shape)->Set(points, static_cast<int32>(s.points.size()));
     }
+    fixtureMasses_[i] = MeasureMass(*fixtures_[i]);
   }
   // A piece that left its fat box must be placed anew in the broad phase, so that it finds
   // its new neighbours at this step: moving the body onto its own pose does that. Inside
@@ -267,6 +282,7 @@ void Collider2D::CreateFixtures() {
     def.filter.groupIndex = 0;
     def.userData.pointer = static_cast<uintptr_t>(GetHandle().Packed());
     fixtures_.push_back(body_->CreateFixture(&def));
+    fixtureMasses_.push_back(MeasureMass(*fixtures_.back()));
   }
   if (attached_) attached_->ApplyMass();
   // Sleeping bodies do not look for new contacts; wake those the new pieces reach, so a

@@ -53,6 +53,15 @@ class Collider2D : public Component {
   void DropFixtures();  // destroys the fixtures, keeps the attachment
   void ForgetPhysics();
   const std::vector<b2Fixture*>& Fixtures() const { return fixtures_; }
+  // A fixture's mass, centre (body frame) and inertia about the body's origin.
+  struct PieceMass {
+    float mass = 0.0f;
+    glm::vec2 center{0.0f};
+    float inertia = 0.0f;
+  };
+  // The mass of one of this collider's fixtures as its shape now is; null for a fixture
+  // of another collider.
+  const PieceMass* MassOf(const b2Fixture* fixture) const;
 
  protected:
   // Appends the collider's convex pieces, local geometry mapped by `toBody`.
@@ -73,6 +82,7 @@ class Collider2D : public Component {
   Rigidbody2D* attached_ = nullptr;
   b2Body* body_ = nullptr;     // the body the fixtures are on
   std::vector<b2Fixture*> fixtures_;
+  std::vector<PieceMass> fixtureMasses_;  // one per fixture, remade with its shape
   std::vector<Shape2D> shapes_;
   Affine2D builtPlacement_;
   bool hasPlacement_ = false;

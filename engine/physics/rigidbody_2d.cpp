@@ -170,9 +170,39 @@ void Rigidbody2D::DetachCollider(Collider2D& collider) {
 
 void Rigidbody2D::ApplyMass() {
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
-  body_->ResetMassData();
+  // The fixtures' mass data summed as Box2D's own reset does, in its fixture order, but
+  // from what each collider kept when it made its shapes (a walker's foot moves at every
+  // step; its other pieces need not be measured again).
+  float mass = 0.0f;
+  float inertia = 0.0f;
+  b2Vec2 center(0.0f, 0.0f);
+  for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->GetDensity() == 0.0f) continue;
+    b2MassData piece;
+    const Collider2D::PieceMass* kept = nullptr;
+    for (const Collider2D* c : colliders_)
+      if ((kept = c->MassOf(f))) break;
+    if (kept) {
+      piece.mass = kept->mass;
+      piece.center.Set(kept->center.x, kept->center.y);
+      piece.I = kept->inertia;
+    } else {
+      f->GetMassData(&piece);
+    }
+    mass += piece.mass;
+    center += piece.mass * piece.center;
+    inertia += piece.I;
+  }
+  if (mass > 0.0f) {
+    const float invMass = 1.0f / mass;
+    center *= invMass;
+  }
+  if (inertia > 0.0f && !body_->IsFixedRotation()) inertia -= mass * b2Dot(center, center);
+  else inertia = 0.0f;
   b2MassData data;
-  body_->GetMassData(&data);
+  data.mass = mass;
+  data.center = center;
+  data.I = inertia + mass * b2Dot(center, center);
   const float centerSq = b2Dot(data.center, data.center);
   if (data.mass > 0.0f) {
     // Keep the colliders' centre and the shape of the inertia, scaled to the chosen mass.
