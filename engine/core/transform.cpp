@@ -82,7 +82,6 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   if (SameBits(degrees, localEuler_)) return;
   localEuler_ = degrees;
-  rotationVersion_ = 0;
   Touch();
 }
 
@@ -98,23 +97,11 @@ void Transform::SetLocalScale(const glm::vec3& s) {
   Touch();
 }
 
-// translate(position) * rotation * scale, formed as that product always was, term by
-// term; the rotation's share of it is kept while only the position or scale changes (a
-// body moving, a foot stepping), so the turn is not worked out again.
 const glm::mat4& Transform::CachedLocalMatrix() const {
   if (localMatrixVersion_ != version_) {
-    if (rotationVersion_ == 0) {
-      const glm::mat4 r = glm::mat4_cast(LocalRotation());
-      const glm::mat4 identity(1.0f);
-      for (int c = 0; c < 4; ++c)
-        rotationColumns_[c] = identity[0] * r[c][0] + identity[1] * r[c][1] + identity[2] * r[c][2];
-      rotationLastRow_ = glm::vec4(r[0][3], r[1][3], r[2][3], r[3][3]);
-      rotationVersion_ = 1;
-    }
-    const glm::vec4 translation = glm::translate(glm::mat4(1.0f), localPosition_)[3];
-    for (int c = 0; c < 3; ++c)
-      localMatrix_[c] = (rotationColumns_[c] + translation * rotationLastRow_[c]) * localScale_[c];
-    localMatrix_[3] = rotationColumns_[3] + translation * rotationLastRow_[3];
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m = m * glm::mat4_cast(LocalRotation());
+    localMatrix_ = glm::scale(m, localScale_);
     localMatrixVersion_ = version_;
   }
   return localMatrix_;

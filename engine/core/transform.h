@@ -61,11 +61,6 @@ class Transform {
   mutable glm::mat4 localMatrix_{1.0f};
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable uint64_t localMatrixVersion_ = 0;
-  // The rotation's share of the local matrix: its columns as the identity carries them,
-  // and its last row; made again when the rotation changes (0: not made).
-  mutable glm::vec4 rotationColumns_[4];
-  mutable glm::vec4 rotationLastRow_{0.0f};
-  mutable int rotationVersion_ = 0;
   mutable uint64_t worldMatrixVersion_ = 0;
 };
 
