@@ -165,6 +165,7 @@ void Collider2D::Reattach() {
 }
 
 const Collider2D::PieceMass* Collider2D::MassOf(const b2Fixture* fixture) const {
+  if (fixtureMasses_.size() != fixtures_.size()) return nullptr;
   for (size_t i = 0; i < fixtures_.size(); ++i)
     if (fixtures_[i] == fixture) return &fixtureMasses_[i];
   return nullptr;
@@ -240,7 +241,7 @@ bool Collider2D::UpdateFixturesInPlace() {
       for (size_t k = 0; k < s.points.size(); ++k) points[k].Set(s.points[k].x, s.points[k].y);
       static_cast<b2PolygonShape*>(shape)->Set(points, static_cast<int32>(s.points.size()));
     }
-    fixtureMasses_[i] = MeasureMass(*fixtures_[i]);
+    if (i < fixtureMasses_.size()) fixtureMasses_[i] = MeasureMass(*fixtures_[i]);
   }
   // A piece that left its fat box must be placed anew in the broad phase, so that it finds
   // its new neighbours at this step: moving the body onto its own pose does that. Inside
@@ -282,7 +283,7 @@ void Collider2D::CreateFixtures() {
     def.filter.groupIndex = 0;
     def.userData.pointer = static_cast<uintptr_t>(GetHandle().Packed());
     fixtures_.push_back(body_->CreateFixture(&def));
-    fixtureMasses_.push_back(MeasureMass(*fixtures_.back()));
+    if (attached_) fixtureMasses_.push_back(MeasureMass(*fixtures_.back()));  // bodies sum them
   }
   if (attached_) attached_->ApplyMass();
   // Sleeping bodies do not look for new contacts; wake those the new pieces reach, so a

@@ -82,7 +82,7 @@ class Collider2D : public Component {
   Rigidbody2D* attached_ = nullptr;
   b2Body* body_ = nullptr;     // the body the fixtures are on
   std::vector<b2Fixture*> fixtures_;
-  std::vector<PieceMass> fixtureMasses_;  // one per fixture, remade with its shape
+  std::vector<PieceMass> fixtureMasses_;  // one per fixture on a Rigidbody2D, remade with its shape
   std::vector<Shape2D> shapes_;
   Affine2D builtPlacement_;
   bool hasPlacement_ = false;
