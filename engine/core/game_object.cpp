@@ -55,8 +55,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
+  for (GameObject* o = parent_; o; o = o->parent_) o->placementWatches_ -= placementWatches_;
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  for (GameObject* o = parent_; o; o = o->parent_) o->placementWatches_ += placementWatches_;
 
   if (worldPositionStays) {
     transform_.SetPosition(position);
@@ -76,6 +78,15 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     for (auto& c : o->components_) c->OnParentChanged();
     for (auto* child : o->children_) stack.push_back(child);
   }
+}
+
+void GameObject::WatchPlacement() {
+  for (GameObject* o = this; o; o = o->parent_) ++o->placementWatches_;
+}
+
+void GameObject::UnwatchPlacement() {
+  for (GameObject* o = this; o; o = o->parent_)
+    if (o->placementWatches_ > 0) --o->placementWatches_;
 }
 
 GameObject* GameObject::FindChild(const std::string& name) const {

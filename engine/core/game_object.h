@@ -58,6 +58,14 @@ class GameObject {
   Transform& GetTransform() { return transform_; }
   const Transform& GetTransform() const { return transform_; }
 
+  // A component that mirrors where this object is (a collider fixed in the world) watches
+  // its placement: from then on every change to this transform or to one above it
+  // advances Transform::WatchedPlacementClock(), so a still clock means nothing watched
+  // has moved. Watches follow the object when it is reparented; each watch is undone
+  // once.
+  void WatchPlacement();
+  void UnwatchPlacement();
+
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -122,6 +130,7 @@ class GameObject {
   bool removed_ = false;
   bool survivesLoads_ = false;
   std::vector<GameObject*> children_;
+  uint32_t placementWatches_ = 0;  // on this object and below it
   GameObject* parent_ = nullptr;  // beside the transform: walks up the chain read both
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

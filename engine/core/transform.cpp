@@ -12,6 +12,7 @@ namespace engine {
 
 namespace {
 uint64_t g_transformClock = 1;
+uint64_t g_watchedPlacementClock = 1;
 
 float NormalizeDegrees(float d) {
   float r = std::fmod(d, 360.0f);
@@ -69,7 +70,12 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
           NormalizeDegrees(glm::degrees(z))};
 }
 
-void Transform::Touch() { version_ = ++g_transformClock; }
+void Transform::Touch() {
+  version_ = ++g_transformClock;
+  if (owner_.placementWatches_ != 0) ++g_watchedPlacementClock;
+}
+
+uint64_t Transform::WatchedPlacementClock() { return g_watchedPlacementClock; }
 
 // Setting what is already there changes nothing, so nothing downstream is made anew
 // (bitwise: a negative zero or another NaN is a change).

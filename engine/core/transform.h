@@ -39,6 +39,10 @@ class Transform {
   // for those who mirror the pose elsewhere (physics bodies, render caches).
   uint64_t WorldVersion() const;
 
+  // Advances whenever a transform at or above a watched object changes (see
+  // GameObject::WatchPlacement).
+  static uint64_t WatchedPlacementClock();
+
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& q);
 

@@ -135,14 +135,25 @@ void Collider2D::Attach() {
     // coordinates: Box2D walks its body list several times a step, and a stage is
     // hundreds of blocks.
     body_ = physics_->StaticBody();
+    Object().WatchPlacement();
+    watchingPlacement_ = true;
+    physics_->SetColliderStatic(*this, true);
   }
   syncedVersion_ = GetTransform().WorldVersion();
   Rebuild(true);
 }
 
+void Collider2D::StopWatchingPlacement() {
+  if (!watchingPlacement_) return;
+  Object().UnwatchPlacement();
+  watchingPlacement_ = false;
+  if (physics_) physics_->SetColliderStatic(*this, false);
+}
+
 void Collider2D::Detach() {
   physics_->BroadPhaseChanged();
   DropFixtures();
+  StopWatchingPlacement();
   if (attached_) attached_->DetachCollider(*this);
   attached_ = nullptr;
   body_ = nullptr;
@@ -157,6 +168,7 @@ void Collider2D::Reattach() {
   physics_->BroadPhaseChanged();
   physics_->HoldContactsOf(*this);
   DropFixtures();
+  StopWatchingPlacement();
   if (attached_) attached_->DetachCollider(*this);
   attached_ = nullptr;
   body_ = nullptr;
@@ -172,6 +184,7 @@ const Collider2D::PieceMass* Collider2D::MassOf(const b2Fixture* fixture) const 
 }
 
 void Collider2D::ForgetPhysics() {
+  StopWatchingPlacement();
   fixtures_.clear();
   fixtureMasses_.clear();
   attached_ = nullptr;

@@ -76,6 +76,7 @@ class Collider2D : public Component {
   void Detach();
   void Rebuild(bool force);
   void CreateFixtures();
+  void StopWatchingPlacement();
   bool UpdateFixturesInPlace();
 
   Physics2D* physics_ = nullptr;
@@ -92,6 +93,7 @@ class Collider2D : public Component {
   float friction_ = 0.4f;
   float bounciness_ = 0.0f;
   bool registered_ = false;
+  bool watchingPlacement_ = false;  // static: its object's placement is watched
 };
 
 }  // namespace engine

@@ -408,6 +408,7 @@ Physics2D::~Physics2D() {
   std::vector<Rigidbody2D*> bodies = bodies_;
   for (Rigidbody2D* rb : bodies) rb->ForgetPhysics();
   colliders_.clear();
+  colliderIsStatic_.clear();
   bodies_.clear();
   for (b2Body* b = impl_->world.GetBodyList(); b;) {
     b2Body* next = b->GetNext();
@@ -466,9 +467,21 @@ void Physics2D::Register(Rigidbody2D& body) { bodies_.push_back(&body); }
 void Physics2D::Unregister(Rigidbody2D& body) {
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
 }
-void Physics2D::Register(Collider2D& collider) { colliders_.push_back(&collider); }
+void Physics2D::Register(Collider2D& collider) {
+  colliders_.push_back(&collider);
+  colliderIsStatic_.push_back(0);
+}
+
 void Physics2D::Unregister(Collider2D& collider) {
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+  auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
+  if (it == colliders_.end()) return;
+  colliderIsStatic_.erase(colliderIsStatic_.begin() + (it - colliders_.begin()));
+  colliders_.erase(it);
+}
+
+void Physics2D::SetColliderStatic(const Collider2D& collider, bool isStatic) {
+  auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
+  if (it != colliders_.end()) colliderIsStatic_[size_t(it - colliders_.begin())] = isStatic ? 1 : 0;
 }
 
 void Physics2D::HoldContactsOf(const Collider2D& collider) {
@@ -568,7 +581,13 @@ void Physics2D::PhysicsStep(World& /*world*/, float dt) {
 void Physics2D::SyncBeforeStep() {
   // Bodies first: a collider's placement is measured from its body's pose.
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncFromTransform(false);
-  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncFromTransform();
+  // Static colliders watch their objects' placement: while nothing watched has moved,
+  // none of them needs looking at (a stage is hundreds of blocks).
+  const uint64_t placement = Transform::WatchedPlacementClock();
+  const bool staticMoved = placement != staticPlacementSeen_;
+  staticPlacementSeen_ = placement;
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (staticMoved || !colliderIsStatic_[i]) colliders_[i]->SyncFromTransform();
 }
 
 void Physics2D::WriteBackAfterStep() {

@@ -83,6 +83,8 @@ class Physics2D final : public Subsystem {
   void Unregister(Rigidbody2D& body);
   void Register(Collider2D& collider);
   void Unregister(Collider2D& collider);
+  // A static collider is looked at before a step only when something it watches moved.
+  void SetColliderStatic(const Collider2D& collider, bool isStatic);
   // The collider's fixtures are about to be destroyed and made anew: its touching pairs
   // survive until the next step shows whether they still touch.
   void HoldContactsOf(const Collider2D& collider);
@@ -107,6 +109,8 @@ class Physics2D final : public Subsystem {
   b2Body* staticBody_ = nullptr;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
+  std::vector<uint8_t> colliderIsStatic_;  // beside colliders_, so a skip reads only this
+  uint64_t staticPlacementSeen_ = 0;        // the watched-placement clock at the last sync
 };
 
 }  // namespace engine

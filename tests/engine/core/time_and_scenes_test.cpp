@@ -183,6 +183,34 @@ TEST(Transforms, WorldValuesShowEveryChangeUpTheChain) {
 
 // Turns with zero angles take a shortcut; the quaternion must stay the same to the bit
 // (replays and the physics depend on it), signed zeros included.
+TEST(Transforms, WatchedPlacementClockMovesOnlyForChangesAtOrAboveAWatchedObject) {
+  HeadlessGame game;
+  engine::World& w = game.World();
+  engine::GameObject* holder = w.CreateObject("holder");
+  engine::GameObject* other = w.CreateObject("other");
+  engine::GameObject* block = w.CreateObject("block", holder);
+  engine::GameObject* below = w.CreateObject("below", block);
+  block->WatchPlacement();
+  auto moves = [](engine::GameObject* o, float x) {
+    const uint64_t before = engine::Transform::WatchedPlacementClock();
+    o->GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
+    return engine::Transform::WatchedPlacementClock() != before;
+  };
+  EXPECT_TRUE(moves(block, 1.0f));
+  EXPECT_TRUE(moves(holder, 1.0f));
+  EXPECT_FALSE(moves(other, 1.0f));
+  EXPECT_FALSE(moves(below, 1.0f));  // below the watched object: not where it is
+  EXPECT_FALSE(moves(block, 1.0f));  // the same value again is no change
+
+  block->SetParent(other);  // the watch goes along
+  EXPECT_FALSE(moves(holder, 2.0f));
+  EXPECT_TRUE(moves(other, 2.0f));
+
+  block->UnwatchPlacement();
+  EXPECT_FALSE(moves(block, 3.0f));
+  EXPECT_FALSE(moves(other, 3.0f));
+}
+
 TEST(Transforms, EulerTurnIsTheProductOfAxisTurnsToTheBit) {
   for (glm::vec3 e : {glm::vec3(0, 180, 0), glm::vec3(0, 0, -37.5f), glm::vec3(-0.0f, 0, 12),
                       glm::vec3(10, 20, 30), glm::vec3(0, -0.0f, -0.0f), glm::vec3(1e-44f, 0, 0),

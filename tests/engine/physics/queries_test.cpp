@@ -177,6 +177,32 @@ TEST_F(CircleCastTest, MovedStaticBlockIsMetWhereItNowIs) {
   EXPECT_TRUE(Cast(-9.8f, 0.75f));
 }
 
+// Static blocks are looked at again only when something above or at them moves; that
+// holds through a move of an ancestor and through a change of parent.
+TEST_F(CircleCastTest, StaticBlockFollowsEveryAncestorItHasHad) {
+  GameObject* firstHolder = Object("First Holder", {0.0f, 0.0f});
+  GameObject* secondHolder = Object("Second Holder", {0.0f, 0.0f});
+  GameObject* ground = Ground();
+  ground->SetParent(firstHolder);
+  Steps(3);  // settled: nothing has moved since
+  EXPECT_TRUE(Cast(0.2f, 0.75f));
+
+  firstHolder->GetTransform().SetPosition({0.0f, -5.0f, 0.0f});
+  Steps(1);
+  EXPECT_FALSE(Cast(0.2f, 0.75f));
+  EXPECT_TRUE(Cast(-4.8f, 0.75f));
+
+  ground->SetParent(secondHolder);  // the world position stays
+  Steps(2);
+  firstHolder->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});  // no longer above it
+  Steps(1);
+  EXPECT_TRUE(Cast(-4.8f, 0.75f));
+  secondHolder->GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
+  Steps(1);
+  EXPECT_FALSE(Cast(-4.8f, 0.75f));
+  EXPECT_TRUE(Cast(0.2f, 0.75f));
+}
+
 TEST_F(CircleCastTest, RoundAndSlopedShapesAreMetOnTheirSurface) {
   // A ball of radius 1 centred at (0, -1): its top is at 0, like the flat ground.
   GameObject* ball = Object("Ball", {0.0f, -1.0f});
