@@ -89,9 +89,10 @@ class Physics2D final : public Subsystem {
   // survive until the next step shows whether they still touch.
   void HoldContactsOf(const Collider2D& collider);
   World& GetWorld() const { return world_; }
-  // Every change to Box2D's broad phase (a fixture made, destroyed, moved or reshaped, a
-  // body enabled, disabled or retyped, a step) is announced here: queries keep what they
-  // found only while nothing has changed.
+  // Every change to Box2D's broad phase (a fixture made, destroyed, moved or reshaped out
+  // of its fat box, a body enabled, disabled or retyped, a step) is announced here:
+  // queries keep the fixtures and fat boxes they found only while nothing has changed.
+  // A piece reshaped inside its fat box changes no fat box; the sweeps compare shapes.
   void BroadPhaseChanged() { ++broadPhaseVersion_; }
 
  private:
