@@ -70,8 +70,9 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
           NormalizeDegrees(glm::degrees(z))};
 }
 
-void Transform::Touch() {
+void Transform::Touch(bool turned) {
   version_ = ++g_transformClock;
+  if (turned) turnVersion_ = version_;
   if (owner_.placementWatches_ != 0) ++g_watchedPlacementClock;
 }
 
@@ -82,7 +83,7 @@ uint64_t Transform::WatchedPlacementClock() { return g_watchedPlacementClock; }
 void Transform::SetLocalPosition(const glm::vec3& p) {
   if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
-  Touch();
+  Touch(false);
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
@@ -204,6 +205,16 @@ uint64_t Transform::WorldVersion() const {
   uint64_t v = version_;
   for (const GameObject* p = owner_.Parent(); p; p = p->Parent())
     v = std::max(v, p->GetTransform().version_);
+  return v;
+}
+
+// Below `frame` every change counts; from `frame` up only the changes that turn or scale
+// what hangs below (a move carries the whole chain along unchanged relative to it).
+uint64_t Transform::VersionRelativeTo(const Transform& frame) const {
+  uint64_t v = 0;
+  const GameObject* o = &owner_;
+  for (; o && &o->GetTransform() != &frame; o = o->Parent()) v = std::max(v, o->GetTransform().version_);
+  for (; o; o = o->Parent()) v = std::max(v, o->GetTransform().turnVersion_);
   return v;
 }
 

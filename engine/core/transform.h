@@ -38,6 +38,11 @@ class Transform {
   // Rises whenever this transform or any ancestor's changes: cheap change detection
   // for those who mirror the pose elsewhere (physics bodies, render caches).
   uint64_t WorldVersion() const;
+  // Rises whenever this transform's placement relative to `frame`'s position changes: any
+  // change from here up to `frame`, and turns, scalings or reparenting of `frame` and
+  // above; moving `frame` (or an ancestor) alone does not count. For a `frame` that is
+  // neither this transform nor an ancestor, the WorldVersion.
+  uint64_t VersionRelativeTo(const Transform& frame) const;
 
   // Advances whenever a transform at or above a watched object changes (see
   // GameObject::WatchPlacement).
@@ -48,7 +53,8 @@ class Transform {
 
  private:
   friend class GameObject;
-  void Touch();
+  // Stamps a change; `turned` for any change but a new local position.
+  void Touch(bool turned = true);
   // The world matrix through the parent chain, remade only where a transform on the way
   // changed since it was last asked for; `outVersion` is this transform's WorldVersion.
   const glm::mat4& CachedLocalToWorld(uint64_t& outVersion) const;
@@ -58,6 +64,7 @@ class Transform {
   // parent, declared just before its transform).
   GameObject& owner_;
   uint64_t version_ = 1;
+  uint64_t turnVersion_ = 1;  // the last change that was not a move alone
   glm::vec3 localPosition_{0.0f};
   glm::vec3 localEuler_{0.0f};
   glm::vec3 localScale_{1.0f};

@@ -139,8 +139,14 @@ void Collider2D::Attach() {
     watchingPlacement_ = true;
     physics_->SetColliderStatic(*this, true);
   }
-  syncedVersion_ = GetTransform().WorldVersion();
+  syncedVersion_ = PlacementVersion();
   Rebuild(true);
+}
+
+// A collider on a body is placed relative to the body: the body moving carries it along.
+uint64_t Collider2D::PlacementVersion() const {
+  const Transform& t = GetTransform();
+  return attached_ ? t.VersionRelativeTo(attached_->GetTransform()) : t.WorldVersion();
 }
 
 void Collider2D::StopWatchingPlacement() {
@@ -205,7 +211,7 @@ void Collider2D::DropFixtures() {
 
 void Collider2D::SyncFromTransform() {
   if (!body_) return;
-  const uint64_t version = Object().GetTransform().WorldVersion();
+  const uint64_t version = PlacementVersion();
   if (version == syncedVersion_) return;
   syncedVersion_ = version;
   // Which body it belongs to is settled where that can change: a reparented object tells

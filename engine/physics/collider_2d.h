@@ -75,6 +75,7 @@ class Collider2D : public Component {
   void Attach();
   void Detach();
   void Rebuild(bool force);
+  uint64_t PlacementVersion() const;  // rises when the placement on the body may have changed
   void CreateFixtures();
   void StopWatchingPlacement();
   bool UpdateFixturesInPlace();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,8 +182,45 @@ TEST(Transforms, WorldValuesShowEveryChangeUpTheChain) {
   EXPECT_NEAR(leaf->GetTransform().Position().y, 5.0f, 1e-5f);
 }
 
-// Turns with zero angles take a shortcut; the quaternion must stay the same to the bit
-// (replays and the physics depend on it), signed zeros included.
+// A piece's placement relative to its frame (a body's object) changes with everything
+// between them and with turns above, but not when the frame is only carried along.
+TEST(Transforms, VersionRelativeToAFrameIgnoresOnlyMovesOfTheFrameAndAbove) {
+  HeadlessGame game;
+  engine::World& w = game.World();
+  engine::GameObject* top = w.CreateObject("top");
+  engine::GameObject* frame = w.CreateObject("frame", top);
+  engine::GameObject* middle = w.CreateObject("middle", frame);
+  engine::GameObject* piece = w.CreateObject("piece", middle);
+  engine::GameObject* elsewhere = w.CreateObject("elsewhere");
+  const engine::Transform& f = frame->GetTransform();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool counts;
+  };
+  const std::vector<Change> changes = {
+      {"frame moved", [&] { frame->GetTransform().SetLocalPosition({1, 2, 0}); }, false},
+      {"top moved", [&] { top->GetTransform().SetPosition({5, 0, 0}); }, false},
+      {"frame turned", [&] { frame->GetTransform().SetLocalEulerAngles({0, 180, 0}); }, true},
+      {"top scaled", [&] { top->GetTransform().SetLocalScale({2, 2, 2}); }, true},
+      {"middle moved", [&] { middle->GetTransform().SetLocalPosition({0, 1, 0}); }, true},
+      {"piece moved", [&] { piece->GetTransform().SetLocalPosition({0, 1, 0}); }, true},
+      {"piece turned", [&] { piece->GetTransform().SetLocalEulerAngles({0, 0, 30}); }, true},
+      {"elsewhere moved", [&] { elsewhere->GetTransform().SetPosition({1, 0, 0}); }, false},
+      {"frame moved under another parent", [&] { frame->SetParent(elsewhere, false); }, true},
+      {"new parent moved", [&] { elsewhere->GetTransform().SetPosition({2, 0, 0}); }, false},
+  };
+  for (const Change& c : changes) {
+    const uint64_t before = piece->GetTransform().VersionRelativeTo(f);
+    c.apply();
+    EXPECT_EQ(piece->GetTransform().VersionRelativeTo(f) != before, c.counts) << c.what;
+  }
+  // Not an ancestor: every change of its own chain counts.
+  const uint64_t before = frame->GetTransform().VersionRelativeTo(piece->GetTransform());
+  elsewhere->GetTransform().SetPosition({3, 0, 0});
+  EXPECT_NE(frame->GetTransform().VersionRelativeTo(piece->GetTransform()), before);
+}
+
 TEST(Transforms, WatchedPlacementClockMovesOnlyForChangesAtOrAboveAWatchedObject) {
   HeadlessGame game;
   engine::World& w = game.World();
@@ -211,6 +249,8 @@ TEST(Transforms, WatchedPlacementClockMovesOnlyForChangesAtOrAboveAWatchedObject
   EXPECT_FALSE(moves(other, 3.0f));
 }
 
+// Turns with zero angles take a shortcut; the quaternion must stay the same to the bit
+// (replays and the physics depend on it), signed zeros included.
 TEST(Transforms, EulerTurnIsTheProductOfAxisTurnsToTheBit) {
   for (glm::vec3 e : {glm::vec3(0, 180, 0), glm::vec3(0, 0, -37.5f), glm::vec3(-0.0f, 0, 12),
                       glm::vec3(10, 20, 30), glm::vec3(0, -0.0f, -0.0f), glm::vec3(1e-44f, 0, 0),
