@@ -104,13 +104,19 @@ void Transform::SetLocalScale(const glm::vec3& s) {
   Touch();
 }
 
+// Translation times rotation times scale, written out column by column (the products
+// with the identity parts only ever added zeros), and the turned columns kept while only
+// the position changes: most changes move an object without turning it.
 const glm::mat4& Transform::CachedLocalMatrix() const {
-  if (localMatrixVersion_ != version_) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m = m * glm::mat4_cast(LocalRotation());
-    localMatrix_ = glm::scale(m, localScale_);
-    localMatrixVersion_ = version_;
+  if (localMatrixVersion_ == version_) return localMatrix_;
+  if (localMatrixTurnVersion_ != turnVersion_) {
+    const glm::mat3 r = glm::mat3_cast(LocalRotation());
+    for (int i = 0; i < 3; ++i) localMatrix_[i] = glm::vec4(r[i], 0.0f) * localScale_[i];
+    localMatrixTurnVersion_ = turnVersion_;
   }
+  // Adding zero turns a negative zero positive, as the translation's product did.
+  localMatrix_[3] = glm::vec4(localPosition_ + 0.0f, 1.0f);
+  localMatrixVersion_ = version_;
   return localMatrix_;
 }
 

@@ -72,6 +72,7 @@ class Transform {
   mutable glm::mat4 localMatrix_{1.0f};
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable uint64_t localMatrixVersion_ = 0;
+  mutable uint64_t localMatrixTurnVersion_ = 0;  // the turn its rotation columns were made at
   mutable uint64_t worldMatrixVersion_ = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/ref.h"
 #include "tests/support/headless_game.h"
 
@@ -180,6 +182,32 @@ TEST(Transforms, WorldValuesShowEveryChangeUpTheChain) {
   EXPECT_EQ(leaf->GetTransform().LocalToWorld(), underOther) << "middle moved to another parent";
   EXPECT_NEAR(leaf->GetTransform().Position().x, -1.0f, 1e-5f);
   EXPECT_NEAR(leaf->GetTransform().Position().y, 5.0f, 1e-5f);
+}
+
+// The local matrix is kept between changes and only its position column is remade for a
+// move; it must always equal translation x rotation x scale.
+TEST(Transforms, LocalMatrixIsTranslationTimesRotationTimesScaleAfterEveryChange) {
+  HeadlessGame game;
+  engine::Transform& t = game.World().CreateObject("o")->GetTransform();
+  auto expectProduct = [&](const char* after) {
+    const glm::mat4 expected = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+                               glm::mat4_cast(engine::Transform::EulerToQuat(t.LocalEulerAngles())) *
+                               glm::scale(glm::mat4(1.0f), t.LocalScale());
+    EXPECT_EQ(t.LocalMatrix(), expected) << after;
+  };
+  expectProduct("new");
+  t.SetLocalEulerAngles({0, 0, 30});
+  expectProduct("turned");
+  t.SetLocalPosition({1, -2, 3});
+  expectProduct("moved");
+  t.SetLocalScale({2, -1, 0.5f});
+  expectProduct("scaled");
+  t.SetLocalPosition({-4, 0, 0});
+  expectProduct("moved again");
+  t.SetLocalEulerAngles({10, 180, -45});
+  expectProduct("turned about every axis");
+  t.SetLocalPosition({0, 5, 0});
+  expectProduct("moved once more");
 }
 
 // A piece's placement relative to its frame (a body's object) changes with everything
