@@ -70,7 +70,7 @@ void Collider2D::SetOffset(glm::vec2 offset) {
 void Collider2D::SetIsTrigger(bool trigger) {
   isTrigger_ = trigger;
   for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
-  if (physics_) physics_->BroadPhaseChanged();
+  if (physics_) physics_->GeometryChanged();
 }
 
 void Collider2D::SetFriction(float friction) {
@@ -110,7 +110,7 @@ void Collider2D::OnLayerChanged() {
     filter.categoryBits = static_cast<uint16>(Object().Layer());
     f->SetFilterData(filter);  // refilters the existing contacts at the next step
   }
-  if (physics_) physics_->BroadPhaseChanged();
+  if (physics_) physics_->GeometryChanged();
 }
 
 void Collider2D::OnParentChanged() {
@@ -157,7 +157,7 @@ void Collider2D::StopWatchingPlacement() {
 }
 
 void Collider2D::Detach() {
-  physics_->BroadPhaseChanged();
+  physics_->GeometryChanged();
   DropFixtures();
   StopWatchingPlacement();
   if (attached_) attached_->DetachCollider(*this);
@@ -171,7 +171,7 @@ void Collider2D::Detach() {
 
 void Collider2D::Reattach() {
   if (!physics_) return;
-  physics_->BroadPhaseChanged();
+  physics_->GeometryChanged();
   physics_->HoldContactsOf(*this);
   DropFixtures();
   StopWatchingPlacement();
@@ -201,7 +201,7 @@ void Collider2D::ForgetPhysics() {
 }
 
 void Collider2D::DropFixtures() {
-  if (physics_) physics_->BroadPhaseChanged();
+  if (physics_) physics_->GeometryChanged();
   if (body_)
     for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
   fixtures_.clear();
@@ -269,16 +269,14 @@ bool Collider2D::UpdateFixturesInPlace() {
   bool inside = true;
   for (size_t i = 0; i < fixtures_.size() && inside; ++i)
     inside = InsideItsFatBoxes(*fixtures_[i], broadPhase);
-  if (!inside) {
-    body_->SetTransform(body_->GetPosition(), body_->GetAngle());
-    physics_->BroadPhaseChanged();
-  }
+  if (!inside) body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+  physics_->GeometryChanged();
   if (attached_) attached_->ApplyMass();
   return true;
 }
 
 void Collider2D::CreateFixtures() {
-  physics_->BroadPhaseChanged();
+  physics_->GeometryChanged();
   for (const Shape2D& s : shapes_) {
     b2CircleShape circle;
     b2PolygonShape polygon;

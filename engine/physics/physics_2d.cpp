@@ -182,160 +182,34 @@ SweepEnd SweepCircle(const b2Fixture& f, b2Vec2 origin, float radius, b2Vec2 dir
   return SweepEnd::MET;
 }
 
-// The sweeps of the last casts from one origin, so that casts of several lengths from the
-// same point (the walkers' ground probes) sweep each fixture once. An entry holds while
-// the fixture's shape and its body's transform are bit for bit those it was swept with:
-// the sweep is a function of those alone, and its length only decides where it stops.
-class SweepMemo {
- public:
-  // Forgets everything unless the cast starts where the remembered ones did.
-  void BeginCast(b2Vec2 origin, float radius, b2Vec2 dir) {
-    if (Same(origin, origin_) && Same(radius, radius_) && Same(dir, dir_)) return;
-    entries_.clear();
-    origin_ = origin;
-    radius_ = radius;
-    dir_ = dir;
-  }
+// The last circle cast, so that a shorter cast along the same line through an unchanged
+// world (the walkers' three ground probes, one after another) needs no sweeping: the
+// nearest fixture met within the shorter distance is the one the longer cast found, if it
+// was met that soon, and there is none otherwise. A sweep's steps do not depend on the
+// cast's length, which only says where to give up.
+struct CastMemo {
+  bool valid = false;
+  uint64_t geometryVersion = 0;
+  b2Vec2 origin{0.0f, 0.0f};
+  b2Vec2 dir{0.0f, 0.0f};
+  float radius = 0.0f;
+  float distance = 0.0f;
+  uint32_t layerMask = 0;
+  bool hitTriggers = false;
+  Collider2D* best = nullptr;
+  Sweep sweep;
 
-  // Whether the fixture meets the cast within `maxDistance` (and where, in `out`).
-  bool Sweep(const b2Fixture& f, float maxDistance, engine::Sweep& out) {
-    Entry* entry = Find(f);
-    if (entry) {
-      if (entry->end == SweepEnd::AWAY) return false;
-      if (entry->end == SweepEnd::MET) {
-        if (entry->sweep.t > maxDistance) return false;
-        out = entry->sweep;
-        return true;
-      }
-      // PAST: it gave up at sweep.t; a shorter cast gives up too, a longer one goes on.
-      if (maxDistance < entry->sweep.t) return false;
-    }
-    engine::Sweep sweep;
-    const SweepEnd end = SweepCircle(f, origin_, radius_, dir_, maxDistance, sweep);
-    if (!entry && Memorable(f)) {
-      if (entries_.size() >= kMaxEntries) entries_.clear();
-      entries_.emplace_back();
-      entry = &entries_.back();
-      Capture(f, *entry);
-    }
-    if (entry) {
-      entry->end = end;
-      entry->sweep = sweep;
-    }
-    if (end != SweepEnd::MET) return false;
-    out = sweep;
-    return true;
+  bool Covers(uint64_t version, b2Vec2 o, b2Vec2 d, float r, float length, uint32_t mask, bool triggers) const {
+    return valid && version == geometryVersion && Same(o, origin) && Same(d, dir) && Same(r, radius) &&
+           length <= distance && mask == layerMask && triggers == hitTriggers;
   }
 
  private:
-  static constexpr size_t kMaxEntries = 64;
-  struct Entry {
-    const b2Fixture* fixture = nullptr;
-    b2Transform transform;
-    b2Shape::Type type = b2Shape::e_circle;
-    float shapeRadius = 0.0f;
-    int32 count = 0;  // polygon vertices, or 1 for a circle's centre
-    b2Vec2 points[b2_maxPolygonVertices];
-    SweepEnd end = SweepEnd::AWAY;
-    engine::Sweep sweep;
-  };
-
   static bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
   static bool Same(b2Vec2 a, b2Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
-  static bool Memorable(const b2Fixture& f) {
-    return f.GetType() == b2Shape::e_circle || f.GetType() == b2Shape::e_polygon;
-  }
-
-  static void Capture(const b2Fixture& f, Entry& e) {
-    e.fixture = &f;
-    e.transform = f.GetBody()->GetTransform();
-    e.type = f.GetType();
-    e.shapeRadius = f.GetShape()->m_radius;
-    if (e.type == b2Shape::e_circle) {
-      e.count = 1;
-      e.points[0] = static_cast<const b2CircleShape*>(f.GetShape())->m_p;
-    } else {
-      const auto* polygon = static_cast<const b2PolygonShape*>(f.GetShape());
-      e.count = polygon->m_count;
-      std::memcpy(e.points, polygon->m_vertices, sizeof(b2Vec2) * size_t(e.count));
-    }
-  }
-
-  static bool Matches(const b2Fixture& f, const Entry& e) {
-    if (f.GetType() != e.type || !Same(f.GetShape()->m_radius, e.shapeRadius)) return false;
-    const b2Transform& xf = f.GetBody()->GetTransform();
-    if (std::memcmp(&xf, &e.transform, sizeof xf) != 0) return false;
-    if (e.type == b2Shape::e_circle)
-      return Same(static_cast<const b2CircleShape*>(f.GetShape())->m_p, e.points[0]);
-    const auto* polygon = static_cast<const b2PolygonShape*>(f.GetShape());
-    return polygon->m_count == e.count &&
-           std::memcmp(polygon->m_vertices, e.points, sizeof(b2Vec2) * size_t(e.count)) == 0;
-  }
-
-  Entry* Find(const b2Fixture& f) {
-    for (Entry& e : entries_) {
-      if (e.fixture != &f) continue;
-      if (Matches(f, e)) return &e;
-      Capture(f, e);  // the fixture changed since: sweep it afresh
-      e.end = SweepEnd::PAST;
-      e.sweep.t = -1.0f;  // below any distance: never taken as a result
-      return &e;
-    }
-    return nullptr;
-  }
-
-  b2Vec2 origin_{NAN, NAN};
-  float radius_ = NAN;
-  b2Vec2 dir_{NAN, NAN};
-  std::vector<Entry> entries_;
 };
 
 }  // namespace
-
-// What one broad-phase query found: every fixture whose fat box overlaps the queried box,
-// in the tree's order. While the broad phase is unchanged, a query of a box inside it is
-// the subset that overlaps that box, in the same order (the tree is walked the same way
-// and only prunes more), so the walkers' shorter casts need not walk the tree again.
-class QueryMemo {
- public:
-  const std::vector<b2Fixture*>& Query(const b2World& world, uint64_t version, const b2AABB& box) {
-    result_.clear();
-    if (!valid_ || version != version_ || !box_.Contains(box)) {
-      found_.clear();
-      Collector collect{world.GetContactManager().m_broadPhase, found_};
-      world.GetContactManager().m_broadPhase.Query(&collect, box);
-      valid_ = true;
-      version_ = version;
-      box_ = box;
-      for (const Found& f : found_) result_.push_back(f.fixture);  // the tree tested each
-      return result_;
-    }
-    for (const Found& f : found_)
-      if (b2TestOverlap(f.fatBox, box)) result_.push_back(f.fixture);
-    return result_;
-  }
-
- private:
-  struct Found {
-    b2Fixture* fixture;
-    b2AABB fatBox;
-  };
-  struct Collector {
-    const b2BroadPhase& broadPhase;
-    std::vector<Found>& out;
-    bool QueryCallback(int32 proxyId) {
-      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-      out.push_back({proxy->fixture, broadPhase.GetFatAABB(proxyId)});
-      return true;
-    }
-  };
-
-  bool valid_ = false;
-  uint64_t version_ = 0;
-  b2AABB box_;
-  std::vector<Found> found_;
-  std::vector<b2Fixture*> result_;
-};
 
 // ---------------------------------------------------------------------------------------
 
@@ -396,8 +270,7 @@ struct Physics2D::Impl final : public b2ContactFilter, public b2ContactListener 
   b2World world;
   std::map<Key, Pair> pairs;
   std::vector<b2Fixture*> scratch;
-  SweepMemo sweeps;
-  QueryMemo queries;
+  CastMemo lastCast;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -471,7 +344,7 @@ void Physics2D::RefilterLayers(uint32_t layers) {
   for (Collider2D* c : colliders_)
     for (b2Fixture* f : c->Fixtures())
       if (layers & LayerTable::Bit(LayerOf(f))) f->Refilter();
-  BroadPhaseChanged();
+  GeometryChanged();
 }
 
 void Physics2D::Register(Rigidbody2D& body) { bodies_.push_back(&body); }
@@ -528,22 +401,31 @@ RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 dir
   box.lowerBound.Set(std::min(start.x, end.x) - pad, std::min(start.y, end.y) - pad);
   box.upperBound.Set(std::max(start.x, end.x) + pad, std::max(start.y, end.y) + pad);
 
-  const std::vector<b2Fixture*>& candidates = impl_->queries.Query(impl_->world, broadPhaseVersion_, box);
-
+  CastMemo& memo = impl_->lastCast;
   Collider2D* best = nullptr;
   Sweep bestSweep;
-  impl_->sweeps.BeginCast(start, radius, dir);
-  for (b2Fixture* f : candidates) {
-    if ((layerMask & LayerTable::Bit(LayerOf(f))) == 0) continue;
-    if (f->IsSensor() && !queriesHitTriggers_) continue;
-    Sweep sweep;
-    if (!impl_->sweeps.Sweep(*f, distance, sweep)) continue;
-    if (best && sweep.t > bestSweep.t) continue;
-    auto* collider = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(f)));
-    if (!collider || collider->Object().IsRemoved()) continue;  // removal is due this frame
-    if (best && sweep.t == bestSweep.t && collider->CreationSequence() >= best->CreationSequence()) continue;
-    best = collider;
-    bestSweep = sweep;
+  if (memo.Covers(geometryVersion_, start, dir, radius, distance, layerMask, queriesHitTriggers_) &&
+      !(memo.best && memo.best->Object().IsRemoved())) {
+    if (memo.best && memo.sweep.t <= distance) {
+      best = memo.best;
+      bestSweep = memo.sweep;
+    }
+  } else {
+    std::vector<b2Fixture*>& candidates = impl_->scratch;
+    candidates.clear();
+    CollectFixtures collect(layerMask, queriesHitTriggers_, candidates);
+    impl_->world.QueryAABB(&collect, box);
+    for (b2Fixture* f : candidates) {
+      Sweep sweep;
+      if (SweepCircle(*f, start, radius, dir, distance, sweep) != SweepEnd::MET) continue;
+      if (best && sweep.t > bestSweep.t) continue;
+      auto* collider = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(f)));
+      if (!collider || collider->Object().IsRemoved()) continue;  // removal is due this frame
+      if (best && sweep.t == bestSweep.t && collider->CreationSequence() >= best->CreationSequence()) continue;
+      best = collider;
+      bestSweep = sweep;
+    }
+    memo = CastMemo{true, geometryVersion_, start, dir, radius, distance, layerMask, queriesHitTriggers_, best, bestSweep};
   }
   if (!best) return hit;
   hit.collider = best;
@@ -584,7 +466,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(glm::vec2 center, float rad
 void Physics2D::PhysicsStep(World& /*world*/, float dt) {
   SyncBeforeStep();
   impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
-  BroadPhaseChanged();
+  GeometryChanged();
   WriteBackAfterStep();
   DispatchContacts();
 }

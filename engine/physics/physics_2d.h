@@ -89,11 +89,10 @@ class Physics2D final : public Subsystem {
   // survive until the next step shows whether they still touch.
   void HoldContactsOf(const Collider2D& collider);
   World& GetWorld() const { return world_; }
-  // Every change to Box2D's broad phase (a fixture made, destroyed, moved or reshaped out
-  // of its fat box, a body enabled, disabled or retyped, a step) is announced here:
-  // queries keep the fixtures and fat boxes they found only while nothing has changed.
-  // A piece reshaped inside its fat box changes no fat box; the sweeps compare shapes.
-  void BroadPhaseChanged() { ++broadPhaseVersion_; }
+  // Every change to what a query can meet (a fixture made, destroyed, reshaped, refiltered
+  // or made a trigger, a body moved, enabled, disabled or retyped, a step) is announced
+  // here: a query's answer is kept only while nothing has changed.
+  void GeometryChanged() { ++geometryVersion_; }
 
  private:
   struct Impl;
@@ -106,7 +105,7 @@ class Physics2D final : public Subsystem {
   std::unique_ptr<Impl> impl_;
   std::array<uint32_t, 32> matrix_;
   bool queriesHitTriggers_ = true;
-  uint64_t broadPhaseVersion_ = 0;
+  uint64_t geometryVersion_ = 0;
   b2Body* staticBody_ = nullptr;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;

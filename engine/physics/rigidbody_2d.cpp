@@ -36,7 +36,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   // Box2D ends every contact when the type changes; those that still touch carry on.
   for (Collider2D* c : colliders_) physics_->HoldContactsOf(*c);
   body_->SetType(ToB2(type));
-  physics_->BroadPhaseChanged();
+  physics_->GeometryChanged();
   ApplyMass();
 }
 
@@ -106,14 +106,14 @@ void Rigidbody2D::OnEnable() {
   if (!EnsureBody()) return;
   SyncFromTransform(true);  // it may have been moved while it was off
   body_->SetEnabled(true);
-  physics_->BroadPhaseChanged();
+  physics_->GeometryChanged();
 }
 
 void Rigidbody2D::OnDisable() {
   // Ends its contacts and takes it out of the queries until it is enabled again.
   if (!body_) return;
   body_->SetEnabled(false);
-  physics_->BroadPhaseChanged();
+  physics_->GeometryChanged();
 }
 
 void Rigidbody2D::OnDestroy() { DestroyBody(); }
@@ -223,7 +223,7 @@ void Rigidbody2D::SyncFromTransform(bool force) {
   if (!force && version == syncedVersion_) return;
   const Pose2D pose = PoseOfTransform(GetTransform());
   body_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
-  physics_->BroadPhaseChanged();
+  physics_->GeometryChanged();
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
   syncedVersion_ = version;
   syncedAngle_ = pose.angle;
@@ -267,7 +267,7 @@ void Rigidbody2D::DestroyBody() {
   }
   colliders_.clear();
   physics_->B2World().DestroyBody(body_);
-  physics_->BroadPhaseChanged();
+  physics_->GeometryChanged();
   body_ = nullptr;
   if (registered_) physics_->Unregister(*this);
   registered_ = false;

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GroundCase{0.372f, 0.1f, true}, GroundCase{0.378f, 0.1f, false},
                       GroundCase{1.022f, 0.75f, true}, GroundCase{1.028f, 0.75f, false}));
 
-// Casts of several lengths from one point share their sweeps; each must still answer as
+// Casts of several lengths from one point share what the longest found; each must answer as
 // a cast of its own would, whatever was cast before and however the ground moved since.
 TEST_F(CircleCastTest, CastsFromOnePointAnswerForTheirOwnLengthAndTheGroundAsItIsNow) {
   GameObject* ground = Ground();  // top face 0.35 below the foot point
@@ -95,6 +95,23 @@ TEST_F(CircleCastTest, BlockChangedBetweenTwoCastsIsSeenByTheSecond) {
   EXPECT_TRUE(Cast(0.5f, 0.025f));
   block->SetLayer(kPeople);
   EXPECT_FALSE(Cast(0.5f, 0.025f));
+}
+
+// A body's piece reshaped where it is (inside its broad-phase box), with no step between
+// the casts: the shorter cast after a longer one sees the piece as it now is.
+TEST_F(CircleCastTest, PieceOfABodyReshapedBetweenTwoCastsIsSeenByTheSecond) {
+  GameObject* platform = Object("Platform", {0.0f, -0.5f});
+  platform->SetLayer(kGround);
+  platform->AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::KINEMATIC);
+  auto* box = platform->AddComponent<engine::BoxCollider2D>(glm::vec2(4.0f, 1.0f));
+  Steps(1);
+  const engine::RaycastHit2D before = Cast(0.35f, 0.75f);  // top face 0.35 below the foot point
+  ASSERT_TRUE(before);
+  EXPECT_FALSE(Cast(0.35f, 0.025f));
+  box->SetOffset({0.0f, 0.06f});  // top face 0.29 below: within the shortest reach
+  const engine::RaycastHit2D after = Cast(0.35f, 0.025f);
+  ASSERT_TRUE(after);
+  EXPECT_LT(after.distance, before.distance);
 }
 
 TEST_F(CircleCastTest, HitRecordDescribesTheMeeting) {
