@@ -202,6 +202,7 @@ void Collider2D::ForgetPhysics() {
 
 void Collider2D::DropFixtures() {
   if (physics_) physics_->GeometryChanged();
+  if (physics_ && !attached_ && !fixtures_.empty()) physics_->StaticPiecesChanged();
   if (body_)
     for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
   fixtures_.clear();
@@ -277,6 +278,7 @@ bool Collider2D::UpdateFixturesInPlace() {
 
 void Collider2D::CreateFixtures() {
   physics_->GeometryChanged();
+  if (!attached_) physics_->StaticPiecesChanged();
   for (const Shape2D& s : shapes_) {
     b2CircleShape circle;
     b2PolygonShape polygon;

@@ -209,6 +209,70 @@ struct CastMemo {
   static bool Same(b2Vec2 a, b2Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
 };
 
+// Fixtures on the shared static body gathered around recent casts, so that a walker's
+// cast at the next step, a little further on, need not walk the broad-phase tree again
+// (a stage is hundreds of blocks, and a walk visits dozens of its nodes). An entry answers
+// for any box inside the wider box it was gathered over, while no static piece has been
+// made or taken away since; then each piece's own box, exact for a piece that never moves,
+// picks those that reach into the cast's box.
+class StaticNeighbourhoods {
+ public:
+  // Appends the static fixtures on the masked layers whose own boxes overlap `box`.
+  void Collect(const b2World& world, const b2Body* staticBody, uint64_t version, const b2AABB& box,
+               uint32_t layerMask, bool triggers, std::vector<b2Fixture*>& out) {
+    const Entry& entry = Around(world, staticBody, version, box);
+    for (b2Fixture* f : entry.fixtures) {
+      if ((layerMask & LayerTable::Bit(LayerOf(f))) == 0) continue;
+      if (f->IsSensor() && !triggers) continue;
+      if (f->GetShape()->GetChildCount() == 1 && !b2TestOverlap(f->GetAABB(0), box)) continue;
+      out.push_back(f);
+    }
+  }
+
+ private:
+  static constexpr float kMargin = 0.5f;  // a walker crosses that in a quarter of a second
+  static constexpr size_t kEntries = 32;
+  struct Entry {
+    b2AABB wide;
+    uint64_t version = 0;
+    uint64_t lastUse = 0;
+    std::vector<b2Fixture*> fixtures;
+  };
+  struct Gather final : b2QueryCallback {
+    const b2Body* staticBody;
+    std::vector<b2Fixture*>& out;
+    Gather(const b2Body* body, std::vector<b2Fixture*>& o) : staticBody(body), out(o) {}
+    bool ReportFixture(b2Fixture* f) override {
+      if (f->GetBody() == staticBody) out.push_back(f);
+      return true;
+    }
+  };
+
+  const Entry& Around(const b2World& world, const b2Body* staticBody, uint64_t version, const b2AABB& box) {
+    ++clock_;
+    Entry* reuse = nullptr;
+    for (Entry& e : entries_) {
+      if (e.version == version && e.wide.Contains(box)) {
+        e.lastUse = clock_;
+        return e;
+      }
+      if (!reuse || e.version != version || (reuse->version == version && e.lastUse < reuse->lastUse)) reuse = &e;
+    }
+    if (entries_.size() < kEntries) reuse = &entries_.emplace_back();
+    reuse->wide.lowerBound = box.lowerBound - b2Vec2(kMargin, kMargin);
+    reuse->wide.upperBound = box.upperBound + b2Vec2(kMargin, kMargin);
+    reuse->version = version;
+    reuse->lastUse = clock_;
+    reuse->fixtures.clear();
+    Gather gather(staticBody, reuse->fixtures);
+    world.QueryAABB(&gather, reuse->wide);
+    return *reuse;
+  }
+
+  std::vector<Entry> entries_;
+  uint64_t clock_ = 0;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -271,6 +335,9 @@ struct Physics2D::Impl final : public b2ContactFilter, public b2ContactListener 
   std::map<Key, Pair> pairs;
   std::vector<b2Fixture*> scratch;
   CastMemo lastCast;
+  StaticNeighbourhoods statics;
+  uint64_t movingLayersVersion = ~uint64_t(0);
+  uint32_t movingLayers = 0;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -413,8 +480,13 @@ RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 dir
   } else {
     std::vector<b2Fixture*>& candidates = impl_->scratch;
     candidates.clear();
-    CollectFixtures collect(layerMask, queriesHitTriggers_, candidates);
-    impl_->world.QueryAABB(&collect, box);
+    if ((layerMask & MovingLayers()) == 0) {  // only the static pieces can be met
+      impl_->statics.Collect(impl_->world, staticBody_, staticPiecesVersion_, box, layerMask,
+                             queriesHitTriggers_, candidates);
+    } else {
+      CollectFixtures collect(layerMask, queriesHitTriggers_, candidates);
+      impl_->world.QueryAABB(&collect, box);
+    }
     for (b2Fixture* f : candidates) {
       Sweep sweep;
       if (SweepCircle(*f, start, radius, dir, distance, sweep) != SweepEnd::MET) continue;
@@ -435,6 +507,19 @@ RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 dir
   hit.fraction = distance > 0.0f ? bestSweep.t / distance : 0.0f;
   hit.centroid = origin + glm::vec2(dir.x, dir.y) * bestSweep.t;
   return hit;
+}
+
+uint32_t Physics2D::MovingLayers() const {
+  if (impl_->movingLayersVersion != geometryVersion_) {
+    uint32_t layers = 0;
+    for (const b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
+      if (b == staticBody_) continue;
+      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) layers |= LayerTable::Bit(LayerOf(f));
+    }
+    impl_->movingLayers = layers;
+    impl_->movingLayersVersion = geometryVersion_;
+  }
+  return impl_->movingLayers;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(glm::vec2 center, float radius, uint32_t layerMask) const {

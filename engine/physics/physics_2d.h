@@ -93,6 +93,8 @@ class Physics2D final : public Subsystem {
   // or made a trigger, a body moved, enabled, disabled or retyped, a step) is announced
   // here: a query's answer is kept only while nothing has changed.
   void GeometryChanged() { ++geometryVersion_; }
+  // A fixture made on or taken off the shared static body (which never moves).
+  void StaticPiecesChanged() { ++staticPiecesVersion_; }
 
  private:
   struct Impl;
@@ -100,12 +102,15 @@ class Physics2D final : public Subsystem {
   void WriteBackAfterStep();
   void DispatchContacts();
   void RefilterLayers(uint32_t layers);
+  // The layers that have fixtures on bodies of their own (anything that can move).
+  uint32_t MovingLayers() const;
 
   World& world_;
   std::unique_ptr<Impl> impl_;
   std::array<uint32_t, 32> matrix_;
   bool queriesHitTriggers_ = true;
   uint64_t geometryVersion_ = 0;
+  uint64_t staticPiecesVersion_ = 0;
   b2Body* staticBody_ = nullptr;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -112,6 +114,35 @@ TEST_F(CircleCastTest, PieceOfABodyReshapedBetweenTwoCastsIsSeenByTheSecond) {
   const engine::RaycastHit2D after = Cast(0.35f, 0.025f);
   ASSERT_TRUE(after);
   EXPECT_LT(after.distance, before.distance);
+}
+
+// A walker's casts move on a little at every step over a row of static blocks: each cast
+// must see the blocks as they are, gaps, blocks taken away and blocks put back included,
+// and a moving body on the same layer as well.
+TEST_F(CircleCastTest, CastsMovingAlongARowOfBlocksSeeEveryGapAndChange) {
+  std::vector<GameObject*> blocks;
+  for (int i = 0; i < 10; ++i)
+    blocks.push_back(i == 5 ? nullptr : Block("Block " + std::to_string(i), {float(i) + 0.5f, -0.5f}, {1.0f, 1.0f}, kGround));
+  auto metAt = [&](float x) {
+    return static_cast<bool>(Physics().CircleCast({x, 0.3f + kEpsilon}, kRadius, {0.0f, -1.0f}, 0.1f + kEpsilon,
+                                                  engine::LayerTable::Bit(kGround)));
+  };
+  // Over the gap between 5 and 6 the circle reaches neither side.
+  for (float x : {3.0f, 4.9f, 5.1f, 5.9f, 6.5f}) EXPECT_TRUE(metAt(x)) << x;
+  EXPECT_FALSE(metAt(5.5f));
+  blocks[6]->SetActive(false);
+  EXPECT_FALSE(metAt(5.9f));
+  EXPECT_FALSE(metAt(6.5f));
+  EXPECT_TRUE(metAt(5.1f));
+  blocks[6]->SetActive(true);
+  EXPECT_TRUE(metAt(6.5f));
+  blocks[4]->GetTransform().SetPosition({4.5f, -3.0f, 0.0f});  // moved out of reach
+  Steps(1);
+  EXPECT_FALSE(metAt(4.5f));
+  GameObject* lift = DynamicBox("Lift", {5.5f, -0.5f}, {1.0f, 1.0f}, kGround);
+  lift->GetComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::KINEMATIC);
+  Steps(1);
+  EXPECT_TRUE(metAt(5.5f));  // a body, not a static piece, fills the gap
 }
 
 TEST_F(CircleCastTest, HitRecordDescribesTheMeeting) {
