@@ -25,11 +25,10 @@ BonePose SampleTrack(const BoneTrack& track, float time) {
   return SampleTrack(track, time, hint);
 }
 
-BonePose SampleTrack(const BoneTrack& track, float time, size_t& hint) {
-  const auto& keys = track.keys;
-  if (keys.empty()) return BonePose{};
-  if (time <= keys.front().time) return {keys.front().position, keys.front().eulerDegrees};
-  if (time >= keys.back().time) return {keys.back().position, keys.back().eulerDegrees};
+KeySpan FindKeySpan(const std::vector<BoneKey>& keys, float time, size_t& hint) {
+  const size_t last = keys.size() - 1;
+  if (time <= keys.front().time) return {0, 0, 0.0f};
+  if (time >= keys.back().time) return {last, last, 0.0f};
   // The first key after `time` (keys are in time order), tried at the hint and the one
   // after it before searching.
   auto isAfter = [&](size_t i) { return keys[i - 1].time <= time && time < keys[i].time; };
@@ -44,11 +43,31 @@ BonePose SampleTrack(const BoneTrack& track, float time, size_t& hint) {
     }
   }
   hint = after;
-  const BoneKey& b = keys[after];
-  const BoneKey& a = keys[after - 1];
-  const float span = b.time - a.time;
-  const float w = span > 0.0f ? (time - a.time) / span : 1.0f;
-  return {glm::mix(a.position, b.position, w), glm::mix(a.eulerDegrees, b.eulerDegrees, w)};
+  const float span = keys[after].time - keys[after - 1].time;
+  return {after - 1, after, span > 0.0f ? (time - keys[after - 1].time) / span : 1.0f};
+}
+
+BonePose PoseAt(const std::vector<BoneKey>& keys, const KeySpan& span) {
+  const BoneKey& a = keys[span.before];
+  if (span.before == span.after) return {a.position, a.eulerDegrees};
+  const BoneKey& b = keys[span.after];
+  return {glm::mix(a.position, b.position, span.weight), glm::mix(a.eulerDegrees, b.eulerDegrees, span.weight)};
+}
+
+bool TracksShareKeyTimes(const AnimationClip& clip) {
+  if (clip.tracks.empty()) return true;
+  const std::vector<BoneKey>& first = clip.tracks.front().keys;
+  for (const BoneTrack& track : clip.tracks) {
+    if (track.keys.size() != first.size()) return false;
+    for (size_t i = 0; i < first.size(); ++i)
+      if (!(track.keys[i].time == first[i].time)) return false;
+  }
+  return true;
+}
+
+BonePose SampleTrack(const BoneTrack& track, float time, size_t& hint) {
+  if (track.keys.empty()) return BonePose{};
+  return PoseAt(track.keys, FindKeySpan(track.keys, time, hint));
 }
 
 }  // namespace engine::animation

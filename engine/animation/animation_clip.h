@@ -46,6 +46,20 @@ struct AnimationClip {
   float ClipTime(double seconds) const;
 };
 
+// Where a time falls among keys: `weight` of the way from keys[before] to keys[after]
+// (the same key twice where the pose holds, before the first key or after the last).
+struct KeySpan {
+  size_t before = 0;
+  size_t after = 0;
+  float weight = 0.0f;
+};
+// The span of `time` among `keys` (not empty); `hint` as for SampleTrack.
+KeySpan FindKeySpan(const std::vector<BoneKey>& keys, float time, size_t& hint);
+// The pose over a span of `keys`.
+BonePose PoseAt(const std::vector<BoneKey>& keys, const KeySpan& span);
+// Whether every track has keys at the same times as the first: then one span serves all.
+bool TracksShareKeyTimes(const AnimationClip& clip);
+
 // A track's pose at `time` (seconds into the clip, already wrapped or clamped).
 BonePose SampleTrack(const BoneTrack& track, float time);
 // The same pose; `hint` remembers the key reached, so a player sampling one track as time

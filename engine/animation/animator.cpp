@@ -123,7 +123,9 @@ void Animator::Bind() {
   }
   trackBones_.clear();
   keyHints_.clear();
+  sharedKeyTimes_.clear();
   for (const auto& s : controller_->states) {
+    sharedKeyTimes_.push_back(s.clip && TracksShareKeyTimes(*s.clip));
     std::vector<int> indices;
     if (s.clip)
       for (const auto& track : s.clip->tracks) {
@@ -223,12 +225,15 @@ void Animator::ApplyPose() {
   const float w = blendLength_ > 0.0f ? 1.0f - blendLeft_ / blendLength_ : 1.0f;
   const std::vector<int>& boneOf = trackBones_[size_t(state_)];
   std::vector<size_t>& hints = keyHints_[size_t(state_)];
-  for (size_t k = 0; k < s.clip->tracks.size(); ++k) {
-    const BoneTrack& track = s.clip->tracks[k];
+  const std::vector<BoneTrack>& tracks = s.clip->tracks;
+  const bool oneSpan = sharedKeyTimes_[size_t(state_)] && !tracks.empty() && !tracks.front().keys.empty();
+  const KeySpan span = oneSpan ? FindKeySpan(tracks.front().keys, t, hints.front()) : KeySpan{};
+  for (size_t k = 0; k < tracks.size(); ++k) {
+    const BoneTrack& track = tracks[k];
     BoundBone* b = boneOf[k] >= 0 ? &bones_[size_t(boneOf[k])] : nullptr;
     GameObject* o = b ? b->object.Get() : nullptr;
     if (!o) continue;
-    BonePose pose = SampleTrack(track, t, hints[k]);
+    BonePose pose = oneSpan ? PoseAt(track.keys, span) : SampleTrack(track, t, hints[k]);
     if (w < 1.0f) {
       pose.position = glm::mix(b->from.position, pose.position, w);
       pose.eulerDegrees = glm::mix(b->from.eulerDegrees, pose.eulerDegrees, w);

@@ -118,6 +118,9 @@ class Animator : public Component {
   std::vector<std::vector<int>> trackBones_;
   // Per state, where each track's keys were last sampled.
   std::vector<std::vector<size_t>> keyHints_;
+  // Per state, whether its clip's tracks keep their keys at the same times (one key search
+  // then serves every track).
+  std::vector<bool> sharedKeyTimes_;
   // Per transition, the parameter index of each condition (-1: undeclared, never holds).
   std::vector<std::vector<int>> conditionParameters_;
   int state_ = -1;

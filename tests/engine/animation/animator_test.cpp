@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -70,6 +71,39 @@ TEST(AnimationClip, SamplingWithAHintGivesThePoseOfAFreshSearch) {
     }
     const BonePose running = SampleTrack(track, t, hint);
     EXPECT_EQ(running.position, SampleTrack(track, t).position) << "time " << t;
+  }
+}
+
+// Tracks keyed at the same times are sampled with one key search; tracks keyed apart each
+// with their own. Either way every bone takes the pose its own track gives.
+TEST(Animator, EveryBoneTakesItsOwnTracksPoseWhetherOrNotTheTracksShareKeyTimes) {
+  for (bool shared : {true, false}) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->length = 1.0f;
+    clip->Track("Arm").keys = {{0.0f, {0, 0, 0}, {0, 0, 0}}, {0.5f, {2, 1, 0}, {0, 0, 30}}, {1.0f, {0, 0, 0}, {0, 0, 0}}};
+    clip->Track("Leg").keys = {{0.0f, {1, 0, 0}, {0, 0, -10}},
+                               {shared ? 0.5f : 0.3f, {3, 0, 0}, {0, 0, 50}},
+                               {1.0f, {1, 0, 0}, {0, 0, -10}}};
+    ASSERT_EQ(TracksShareKeyTimes(*clip), shared);
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Run", clip);
+    engine::World world{std::make_unique<engine::VirtualClock>(0.15)};
+    engine::GameObject* root = world.CreateObject("Root");
+    engine::GameObject* arm = world.CreateObject("Arm", root);
+    engine::GameObject* leg = world.CreateObject("Leg", root);
+    root->AddComponent<Animator>(c);
+    for (int frame = 1; frame <= 12; ++frame) {
+      world.Step();
+      const float t = clip->ClipTime(0.15 * frame);
+      for (auto [bone, track] : {std::pair{arm, 0}, std::pair{leg, 1}}) {
+        const BonePose expected = SampleTrack(clip->tracks[size_t(track)], t);
+        const glm::vec3 p = bone->GetTransform().LocalPosition(), e = bone->GetTransform().LocalEulerAngles();
+        for (int i = 0; i < 3; ++i) {  // the animator's time is summed frame by frame
+          EXPECT_NEAR(p[i], expected.position[i], 1e-4f) << bone->Name() << " frame " << frame;
+          EXPECT_NEAR(e[i], expected.eulerDegrees[i], 1e-3f) << bone->Name() << " frame " << frame;
+        }
+      }
+    }
   }
 }
 
