@@ -40,6 +40,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   controller_ = std::move(controller);
   values_.clear();
   bones_.clear();
+  bonesFoundAt_ = ~uint64_t(0);
   state_ = -1;
   transitionsSettled_ = false;
   if (HasAwoken()) Bind();
@@ -118,7 +119,7 @@ void Animator::Bind() {
       if (FindBone(track.bone)) continue;
       GameObject* bone = Object().FindDescendant(track.bone);
       if (!bone) continue;
-      bones_.push_back({track.bone, Ref<GameObject>(bone), {}});
+      bones_.push_back({track.bone, Ref<GameObject>(bone), nullptr, {}});
     }
   }
   trackBones_.clear();
@@ -225,13 +226,19 @@ void Animator::ApplyPose() {
   const float w = blendLength_ > 0.0f ? 1.0f - blendLeft_ / blendLength_ : 1.0f;
   const std::vector<int>& boneOf = trackBones_[size_t(state_)];
   std::vector<size_t>& hints = keyHints_[size_t(state_)];
+  // The bones are looked up again only after some object was freed.
+  const uint64_t freed = GetWorld().FreedObjectCount();
+  if (freed != bonesFoundAt_) {
+    for (BoundBone& b : bones_) b.found = b.object.Get();
+    bonesFoundAt_ = freed;
+  }
   const std::vector<BoneTrack>& tracks = s.clip->tracks;
   const bool oneSpan = sharedKeyTimes_[size_t(state_)] && !tracks.empty() && !tracks.front().keys.empty();
   const KeySpan span = oneSpan ? FindKeySpan(tracks.front().keys, t, hints.front()) : KeySpan{};
   for (size_t k = 0; k < tracks.size(); ++k) {
     const BoneTrack& track = tracks[k];
     BoundBone* b = boneOf[k] >= 0 ? &bones_[size_t(boneOf[k])] : nullptr;
-    GameObject* o = b ? b->object.Get() : nullptr;
+    GameObject* o = b ? b->found : nullptr;
     if (!o) continue;
     BonePose pose = oneSpan ? PoseAt(track.keys, span) : SampleTrack(track, t, hints[k]);
     if (w < 1.0f) {

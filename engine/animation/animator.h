@@ -101,6 +101,7 @@ class Animator : public Component {
   struct BoundBone {
     std::string name;
     Ref<GameObject> object;
+    GameObject* found = nullptr;  // the object, as of the world's freed count below
     BonePose from;  // the pose when the running blend began
   };
   void Bind();
@@ -129,6 +130,7 @@ class Animator : public Component {
   float blendLength_ = 0.0f;
   bool wasDisabled_ = false;
   bool transitionsSettled_ = false;  // no transition held, and nothing changed since
+  uint64_t bonesFoundAt_ = ~uint64_t(0);  // the world's freed-object count when bones were found
 };
 
 }  // namespace engine::animation

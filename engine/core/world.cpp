@@ -406,6 +406,7 @@ void World::FreeObject(GameObject& object) {
   ++os.generation;
   freeObjectSlots_.push_back(slot);
   --liveObjects_;
+  ++freedObjects_;
   owned.reset();
 }
 

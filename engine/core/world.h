@@ -54,6 +54,9 @@ class World {
   std::vector<GameObject*> RootObjects() const;
   size_t ObjectCount() const { return liveObjects_; }
   GameObject* LookupObject(Handle handle) const;
+  // Rises whenever an object is freed: an object pointer found before stays good while
+  // this has not changed.
+  uint64_t FreedObjectCount() const { return freedObjects_; }
   Component* LookupComponent(Handle handle) const;
   void Destroy(GameObject& object, float delaySeconds = 0.0f);
 
@@ -165,6 +168,7 @@ class World {
   std::vector<ComponentSlot> componentSlots_;
   std::vector<uint32_t> freeComponentSlots_;
   size_t liveObjects_ = 0;
+  uint64_t freedObjects_ = 0;
   std::vector<GameObject*> creationOrder_;  // live objects, oldest first
 
   // Components with a FixedUpdate / an Update of their own, each list sorted by

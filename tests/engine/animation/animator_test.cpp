@@ -107,6 +107,29 @@ TEST(Animator, EveryBoneTakesItsOwnTracksPoseWhetherOrNotTheTracksShareKeyTimes)
   }
 }
 
+// A bone removed while its clip plays is left alone once it is gone; the others play on.
+TEST(Animator, RemovedBoneIsSkippedAndTheOthersPlayOn) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->length = 1.0f;
+  clip->Track("Arm").keys = {{0.0f, {0, 0, 0}, {0, 0, 0}}, {1.0f, {4, 0, 0}, {0, 0, 0}}};
+  clip->Track("Leg").keys = {{0.0f, {0, 0, 0}, {0, 0, 0}}, {1.0f, {8, 0, 0}, {0, 0, 0}}};
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Run", clip);
+  engine::World world{std::make_unique<engine::VirtualClock>(0.125)};
+  engine::GameObject* root = world.CreateObject("Root");
+  engine::GameObject* arm = world.CreateObject("Arm", root);
+  engine::GameObject* leg = world.CreateObject("Leg", root);
+  root->AddComponent<Animator>(c);
+  world.Step();
+  world.Destroy(*arm);
+  world.Step();  // the arm is freed at the end of this frame
+  const float before = leg->GetTransform().LocalPosition().x;
+  world.Step();
+  world.Step();
+  EXPECT_NEAR(leg->GetTransform().LocalPosition().x - before, 2.0f, 1e-4f);
+  EXPECT_EQ(world.Find("Arm"), nullptr);
+}
+
 TEST(Animator, PlaysTheDefaultStateOnScaledTime) {
   auto c = std::make_shared<AnimatorController>();
   c->AddState("Slide", Slide("Slide", 4.0f, true));
