@@ -224,7 +224,8 @@ class StaticNeighbourhoods {
     for (b2Fixture* f : entry.fixtures) {
       if ((layerMask & LayerTable::Bit(LayerOf(f))) == 0) continue;
       if (f->IsSensor() && !triggers) continue;
-      if (f->GetShape()->GetChildCount() == 1 && !b2TestOverlap(f->GetAABB(0), box)) continue;
+      const b2Shape::Type type = f->GetType();  // one piece each: its own box is at 0
+      if ((type == b2Shape::e_polygon || type == b2Shape::e_circle) && !b2TestOverlap(f->GetAABB(0), box)) continue;
       out.push_back(f);
     }
   }
