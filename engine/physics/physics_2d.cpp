@@ -220,8 +220,7 @@ class StaticNeighbourhoods {
   // Appends the static fixtures on the masked layers whose own boxes overlap `box`.
   void Collect(const b2World& world, const b2Body* staticBody, uint64_t version, const b2AABB& box,
                uint32_t layerMask, bool triggers, std::vector<b2Fixture*>& out) {
-    const Entry& entry = Around(world, staticBody, version, box);
-    for (b2Fixture* f : entry.fixtures) {
+    for (b2Fixture* f : fixtures_[Around(world, staticBody, version, box)]) {
       if ((layerMask & LayerTable::Bit(LayerOf(f))) == 0) continue;
       if (f->IsSensor() && !triggers) continue;
       const b2Shape::Type type = f->GetType();  // one piece each: its own box is at 0
@@ -231,14 +230,8 @@ class StaticNeighbourhoods {
   }
 
  private:
-  static constexpr float kMargin = 0.5f;  // a walker crosses that in a quarter of a second
+  static constexpr float kMargin = 0.5f;  // a walker crosses that in a third of a second
   static constexpr size_t kEntries = 32;
-  struct Entry {
-    b2AABB wide;
-    uint64_t version = 0;
-    uint64_t lastUse = 0;
-    std::vector<b2Fixture*> fixtures;
-  };
   struct Gather final : b2QueryCallback {
     const b2Body* staticBody;
     std::vector<b2Fixture*>& out;
@@ -249,28 +242,46 @@ class StaticNeighbourhoods {
     }
   };
 
-  const Entry& Around(const b2World& world, const b2Body* staticBody, uint64_t version, const b2AABB& box) {
-    ++clock_;
-    Entry* reuse = nullptr;
-    for (Entry& e : entries_) {
-      if (e.version == version && e.wide.Contains(box)) {
-        e.lastUse = clock_;
-        return e;
-      }
-      if (!reuse || e.version != version || (reuse->version == version && e.lastUse < reuse->lastUse)) reuse = &e;
+  // The entry whose wide box holds `box`, gathered anew when there is none. A new one
+  // takes the place of an entry whose box overlaps (most likely the same caller's, left
+  // behind), else of the one unused longest once there are enough.
+  size_t Around(const b2World& world, const b2Body* staticBody, uint64_t version, const b2AABB& box) {
+    if (version != version_) {
+      wide_.clear();
+      fixtures_.clear();
+      lastUse_.clear();
+      version_ = version;
     }
-    if (entries_.size() < kEntries) reuse = &entries_.emplace_back();
-    reuse->wide.lowerBound = box.lowerBound - b2Vec2(kMargin, kMargin);
-    reuse->wide.upperBound = box.upperBound + b2Vec2(kMargin, kMargin);
-    reuse->version = version;
-    reuse->lastUse = clock_;
-    reuse->fixtures.clear();
-    Gather gather(staticBody, reuse->fixtures);
-    world.QueryAABB(&gather, reuse->wide);
-    return *reuse;
+    ++clock_;
+    for (size_t i = 0; i < wide_.size(); ++i)
+      if (wide_[i].Contains(box)) {
+        lastUse_[i] = clock_;
+        return i;
+      }
+    size_t slot = wide_.size();
+    for (size_t i = 0; i < wide_.size() && slot == wide_.size(); ++i)
+      if (b2TestOverlap(wide_[i], box)) slot = i;
+    if (slot == wide_.size() && slot == kEntries)
+      slot = size_t(std::min_element(lastUse_.begin(), lastUse_.end()) - lastUse_.begin());
+    if (slot == wide_.size()) {
+      wide_.emplace_back();
+      fixtures_.emplace_back();
+      lastUse_.push_back(0);
+    }
+    wide_[slot].lowerBound = box.lowerBound - b2Vec2(kMargin, kMargin);
+    wide_[slot].upperBound = box.upperBound + b2Vec2(kMargin, kMargin);
+    lastUse_[slot] = clock_;
+    fixtures_[slot].clear();
+    Gather gather(staticBody, fixtures_[slot]);
+    world.QueryAABB(&gather, wide_[slot]);
+    return slot;
   }
 
-  std::vector<Entry> entries_;
+  uint64_t version_ = ~uint64_t(0);
+  // One per entry, side by side: the wide boxes are what each lookup runs through.
+  std::vector<b2AABB> wide_;
+  std::vector<std::vector<b2Fixture*>> fixtures_;
+  std::vector<uint64_t> lastUse_;
   uint64_t clock_ = 0;
 };
 
