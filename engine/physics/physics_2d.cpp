@@ -220,11 +220,11 @@ class StaticNeighbourhoods {
   // Appends the static fixtures on the masked layers whose own boxes overlap `box`.
   void Collect(const b2World& world, const b2Body* staticBody, uint64_t version, const b2AABB& box,
                uint32_t layerMask, bool triggers, std::vector<b2Fixture*>& out) {
-    for (b2Fixture* f : fixtures_[Around(world, staticBody, version, box)]) {
+    for (const Piece& piece : pieces_[Around(world, staticBody, version, box)]) {
+      if (!b2TestOverlap(piece.box, box)) continue;
+      b2Fixture* f = piece.fixture;
       if ((layerMask & LayerTable::Bit(LayerOf(f))) == 0) continue;
       if (f->IsSensor() && !triggers) continue;
-      const b2Shape::Type type = f->GetType();  // one piece each: its own box is at 0
-      if ((type == b2Shape::e_polygon || type == b2Shape::e_circle) && !b2TestOverlap(f->GetAABB(0), box)) continue;
       out.push_back(f);
     }
   }
@@ -232,12 +232,25 @@ class StaticNeighbourhoods {
  private:
   static constexpr float kMargin = 0.5f;  // a walker crosses that in a third of a second
   static constexpr size_t kEntries = 32;
+  // A static fixture with its own box kept beside it (read first, without visiting the
+  // fixture): exact for one piece, which never moves; a fixture of several pieces gets a
+  // box that holds everything.
+  struct Piece {
+    b2AABB box;
+    b2Fixture* fixture;
+  };
   struct Gather final : b2QueryCallback {
     const b2Body* staticBody;
-    std::vector<b2Fixture*>& out;
-    Gather(const b2Body* body, std::vector<b2Fixture*>& o) : staticBody(body), out(o) {}
+    std::vector<Piece>& out;
+    Gather(const b2Body* body, std::vector<Piece>& o) : staticBody(body), out(o) {}
     bool ReportFixture(b2Fixture* f) override {
-      if (f->GetBody() == staticBody) out.push_back(f);
+      if (f->GetBody() != staticBody) return true;
+      b2AABB box;
+      box.lowerBound.Set(-b2_maxFloat, -b2_maxFloat);
+      box.upperBound.Set(b2_maxFloat, b2_maxFloat);
+      const b2Shape::Type type = f->GetType();
+      if (type == b2Shape::e_polygon || type == b2Shape::e_circle) box = f->GetAABB(0);
+      out.push_back({box, f});
       return true;
     }
   };
@@ -248,7 +261,7 @@ class StaticNeighbourhoods {
   size_t Around(const b2World& world, const b2Body* staticBody, uint64_t version, const b2AABB& box) {
     if (version != version_) {
       wide_.clear();
-      fixtures_.clear();
+      pieces_.clear();
       lastUse_.clear();
       version_ = version;
     }
@@ -265,14 +278,14 @@ class StaticNeighbourhoods {
       slot = size_t(std::min_element(lastUse_.begin(), lastUse_.end()) - lastUse_.begin());
     if (slot == wide_.size()) {
       wide_.emplace_back();
-      fixtures_.emplace_back();
+      pieces_.emplace_back();
       lastUse_.push_back(0);
     }
     wide_[slot].lowerBound = box.lowerBound - b2Vec2(kMargin, kMargin);
     wide_[slot].upperBound = box.upperBound + b2Vec2(kMargin, kMargin);
     lastUse_[slot] = clock_;
-    fixtures_[slot].clear();
-    Gather gather(staticBody, fixtures_[slot]);
+    pieces_[slot].clear();
+    Gather gather(staticBody, pieces_[slot]);
     world.QueryAABB(&gather, wide_[slot]);
     return slot;
   }
@@ -280,7 +293,7 @@ class StaticNeighbourhoods {
   uint64_t version_ = ~uint64_t(0);
   // One per entry, side by side: the wide boxes are what each lookup runs through.
   std::vector<b2AABB> wide_;
-  std::vector<std::vector<b2Fixture*>> fixtures_;
+  std::vector<std::vector<Piece>> pieces_;
   std::vector<uint64_t> lastUse_;
   uint64_t clock_ = 0;
 };
