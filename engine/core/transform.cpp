@@ -110,7 +110,16 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 const glm::mat4& Transform::CachedLocalMatrix() const {
   if (localMatrixVersion_ == version_) return localMatrix_;
   if (localMatrixTurnVersion_ != turnVersion_) {
-    const glm::mat3 r = glm::mat3_cast(LocalRotation());
+    glm::mat3 r;
+    if (IsPositiveZero(localEuler_.x) && IsPositiveZero(localEuler_.y)) {
+      // A turn in the picture plane alone (a figure's bones, every frame): straight from
+      // the angle's cosine and sine, not through a quaternion's half angle.
+      const float angle = glm::radians(localEuler_.z);
+      const float c = std::cos(angle), s = std::sin(angle);
+      r = glm::mat3(c, s, 0.0f, -s, c, 0.0f, 0.0f, 0.0f, 1.0f);
+    } else {
+      r = glm::mat3_cast(LocalRotation());
+    }
     for (int i = 0; i < 3; ++i) localMatrix_[i] = glm::vec4(r[i], 0.0f) * localScale_[i];
     localMatrixTurnVersion_ = turnVersion_;
   }
