@@ -385,6 +385,7 @@ Physics2D::~Physics2D() {
   for (Rigidbody2D* rb : bodies) rb->ForgetPhysics();
   colliders_.clear();
   colliderIsStatic_.clear();
+  movingColliders_.clear();
   bodies_.clear();
   for (b2Body* b = impl_->world.GetBodyList(); b;) {
     b2Body* next = b->GetNext();
@@ -446,6 +447,7 @@ void Physics2D::Unregister(Rigidbody2D& body) {
 void Physics2D::Register(Collider2D& collider) {
   colliders_.push_back(&collider);
   colliderIsStatic_.push_back(0);
+  movingColliders_.push_back(&collider);
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
@@ -453,11 +455,18 @@ void Physics2D::Unregister(Collider2D& collider) {
   if (it == colliders_.end()) return;
   colliderIsStatic_.erase(colliderIsStatic_.begin() + (it - colliders_.begin()));
   colliders_.erase(it);
+  movingColliders_.erase(std::remove(movingColliders_.begin(), movingColliders_.end(), &collider),
+                         movingColliders_.end());
 }
 
 void Physics2D::SetColliderStatic(const Collider2D& collider, bool isStatic) {
   auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
-  if (it != colliders_.end()) colliderIsStatic_[size_t(it - colliders_.begin())] = isStatic ? 1 : 0;
+  if (it == colliders_.end()) return;
+  colliderIsStatic_[size_t(it - colliders_.begin())] = isStatic ? 1 : 0;
+  // The moving ones in the order they came, as the full list has them.
+  movingColliders_.clear();
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (!colliderIsStatic_[i]) movingColliders_.push_back(colliders_[i]);
 }
 
 void Physics2D::HoldContactsOf(const Collider2D& collider) {
@@ -589,8 +598,8 @@ void Physics2D::SyncBeforeStep() {
   const uint64_t placement = Transform::WatchedPlacementClock();
   const bool staticMoved = placement != staticPlacementSeen_;
   staticPlacementSeen_ = placement;
-  for (size_t i = 0; i < colliders_.size(); ++i)
-    if (staticMoved || !colliderIsStatic_[i]) colliders_[i]->SyncFromTransform();
+  const std::vector<Collider2D*>& due = staticMoved ? colliders_ : movingColliders_;
+  for (size_t i = 0; i < due.size(); ++i) due[i]->SyncFromTransform();
 }
 
 void Physics2D::WriteBackAfterStep() {

@@ -114,7 +114,8 @@ class Physics2D final : public Subsystem {
   b2Body* staticBody_ = nullptr;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
-  std::vector<uint8_t> colliderIsStatic_;  // beside colliders_, so a skip reads only this
+  std::vector<uint8_t> colliderIsStatic_;    // beside colliders_
+  std::vector<Collider2D*> movingColliders_;  // those not static, in the order of colliders_
   uint64_t staticPlacementSeen_ = 0;        // the watched-placement clock at the last sync
 };
 
