@@ -47,13 +47,6 @@ KeySpan FindKeySpan(const std::vector<BoneKey>& keys, float time, size_t& hint) 
   return {after - 1, after, span > 0.0f ? (time - keys[after - 1].time) / span : 1.0f};
 }
 
-BonePose PoseAt(const std::vector<BoneKey>& keys, const KeySpan& span) {
-  const BoneKey& a = keys[span.before];
-  if (span.before == span.after) return {a.position, a.eulerDegrees};
-  const BoneKey& b = keys[span.after];
-  return {glm::mix(a.position, b.position, span.weight), glm::mix(a.eulerDegrees, b.eulerDegrees, span.weight)};
-}
-
 bool TracksShareKeyTimes(const AnimationClip& clip) {
   if (clip.tracks.empty()) return true;
   const std::vector<BoneKey>& first = clip.tracks.front().keys;

@@ -55,8 +55,13 @@ struct KeySpan {
 };
 // The span of `time` among `keys` (not empty); `hint` as for SampleTrack.
 KeySpan FindKeySpan(const std::vector<BoneKey>& keys, float time, size_t& hint);
-// The pose over a span of `keys`.
-BonePose PoseAt(const std::vector<BoneKey>& keys, const KeySpan& span);
+// The pose over a span of `keys` (inline: the animator calls it for every bone, every frame).
+inline BonePose PoseAt(const std::vector<BoneKey>& keys, const KeySpan& span) {
+  const BoneKey& a = keys[span.before];
+  if (span.before == span.after) return {a.position, a.eulerDegrees};
+  const BoneKey& b = keys[span.after];
+  return {glm::mix(a.position, b.position, span.weight), glm::mix(a.eulerDegrees, b.eulerDegrees, span.weight)};
+}
 // Whether every track has keys at the same times as the first: then one span serves all.
 bool TracksShareKeyTimes(const AnimationClip& clip);
 
