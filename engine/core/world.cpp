@@ -65,19 +65,6 @@ GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
   return object;
 }
 
-GameObject* World::LookupObject(Handle handle) const {
-  if (handle.IsNone() || handle.index > objectSlots_.size()) return nullptr;
-  const ObjectSlot& slot = objectSlots_[handle.index - 1];
-  if (slot.generation != handle.generation) return nullptr;
-  return slot.object.get();
-}
-
-Component* World::LookupComponent(Handle handle) const {
-  if (handle.IsNone() || handle.index > componentSlots_.size()) return nullptr;
-  const ComponentSlot& slot = componentSlots_[handle.index - 1];
-  if (slot.generation != handle.generation) return nullptr;
-  return slot.component;
-}
 
 GameObject* World::Find(const std::string& name) const {
   for (auto* object : creationOrder_)

@@ -197,4 +197,19 @@ class World {
   Log log_;
 };
 
+// Inline: every weak reference goes through these, many times a frame.
+inline GameObject* World::LookupObject(Handle handle) const {
+  if (handle.IsNone() || handle.index > objectSlots_.size()) return nullptr;
+  const ObjectSlot& slot = objectSlots_[handle.index - 1];
+  if (slot.generation != handle.generation) return nullptr;
+  return slot.object.get();
+}
+
+inline Component* World::LookupComponent(Handle handle) const {
+  if (handle.IsNone() || handle.index > componentSlots_.size()) return nullptr;
+  const ComponentSlot& slot = componentSlots_[handle.index - 1];
+  if (slot.generation != handle.generation) return nullptr;
+  return slot.component;
+}
+
 }  // namespace engine
