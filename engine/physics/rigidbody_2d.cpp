@@ -233,7 +233,15 @@ const PoseFrame& Rigidbody2D::TransformPose() const {
   const Transform& t = Object().GetTransform();
   const uint64_t version = t.WorldVersion();
   if (version != transformPoseVersion_) {
-    transformPose_ = PoseFrame::Of(PoseOfTransform(t));
+    // Moved without turning (a body carried by the physics): the angle, its cosine and
+    // sine stand, only the position is read again.
+    const uint64_t turn = t.VersionRelativeTo(t);
+    if (transformPoseVersion_ != 0 && turn == transformPoseTurnVersion_) {
+      transformPose_.pose.position = glm::vec2(t.LocalToWorld()[3]);
+    } else {
+      transformPose_ = PoseFrame::Of(PoseOfTransform(t));
+      transformPoseTurnVersion_ = turn;
+    }
     transformPoseVersion_ = version;
   }
   return transformPose_;

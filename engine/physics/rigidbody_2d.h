@@ -88,6 +88,7 @@ class Rigidbody2D : public Component {
   float syncedAngle_ = 0.0f;  // radians, the body's angle at the last sync
   mutable PoseFrame transformPose_;
   mutable uint64_t transformPoseVersion_ = 0;  // 0: not measured yet
+  mutable uint64_t transformPoseTurnVersion_ = 0;  // the turns and scalings it was measured at
   bool registered_ = false;
   bool destroyed_ = false;
 };
