@@ -89,9 +89,13 @@ BENCHMARK(BM_CircleCastOverStage);
 void BM_CircleCastMissOverStage(benchmark::State& state) {
   Stage stage(0);
   const uint32_t mask = engine::LayerTable::Bit(kGroundLayer);
+  size_t i = 0;
   for (auto _ : state) {
-    // Between two rows: the cast meets nothing.
-    benchmark::DoNotOptimize(stage.physics->CircleCast({10.0f, 2.0f}, 0.275f, {0.0f, -1.0f}, 0.755f, mask));
+    // Between two rows: the cast meets nothing. Two origins in turn, so that each cast is
+    // made afresh rather than answered by the one before from the same point.
+    const glm::vec2 origin(i % 2 == 0 ? 10.0f : 11.5f, 2.0f);
+    benchmark::DoNotOptimize(stage.physics->CircleCast(origin, 0.275f, {0.0f, -1.0f}, 0.755f, mask));
+    ++i;
   }
 }
 BENCHMARK(BM_CircleCastMissOverStage);
