@@ -19,6 +19,7 @@ using engine::render::MeshPtr;
 using engine::render::MeshRenderer;
 
 constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kLegSpread = 0.07f;  // each leg's hip beside the middle (+z: the right one)
 
 // ---------------------------------------------------------------------------------------
 // The renderer
@@ -143,11 +144,15 @@ PeopleRig BuildPeopleFigure(engine::World& inputWorld, GameObject& inputWalker,
     part(*shoulder, "Arm" + s, {0, -0.12f, 0}, {0.09f, 0.26f, 0.09f});
     part(*shoulder, "Hand" + s, {0, -0.25f, 0}, glm::vec3(0.09f));
 
-    GameObject* thigh = Bone(inputWorld, *hips, "UpperLeg" + s, {0, 0, z * 0.7f});
+    const float legZ = side == 0 ? kLegSpread : -kLegSpread;
+    GameObject* thigh = Bone(inputWorld, *hips, "UpperLeg" + s, {0, 0, legZ});
     part(*thigh, "Thigh" + s, {0, -S::kThigh * 0.5f, 0}, {0.11f, S::kThigh + 0.08f, 0.11f});
     GameObject* shin = Bone(inputWorld, *thigh, "LowerLeg" + s, {0, -S::kThigh, 0});
     part(*shin, "Shin" + s, {0, -S::kShin * 0.5f, 0}, {0.09f, S::kShin + 0.06f, 0.09f});
-    GameObject* toe = Bone(inputWorld, *shin, "Toe" + s, {0, -S::kShin, 0});
+    // The toe hangs from the hips, keyed where the leg's end is: the walker reads both toes'
+    // world positions at every physics step, two levels down rather than four, and nothing
+    // but drawing needs the leg bones' own world placement.
+    GameObject* toe = Bone(inputWorld, *hips, "Toe" + s, {0, -(S::kThigh + S::kShin), legZ});
     // The shoe is centred on the toe bone, so the foot collider around the toe is the shoe.
     part(*toe, "Shoe" + s, {0.03f, -0.01f, 0},
          {2.3f * S::kFootRadius, 1.6f * S::kFootRadius, 1.4f * S::kFootRadius});
@@ -195,6 +200,15 @@ glm::vec2 LegAngles(glm::vec2 hip, glm::vec2 toe) {
   return glm::degrees(glm::vec2(toward + atHip, -(kPi - atKnee)));
 }
 
+// Where the end of a leg with these thigh and knee angles lies, from its hip.
+glm::vec2 LegEnd(glm::vec2 angles) {
+  using S = PeopleFigureSize;
+  const glm::vec2 radians = glm::radians(angles);
+  const float knee = radians.x + radians.y;
+  return {S::kThigh * std::sin(radians.x) + S::kShin * std::sin(knee),
+          -S::kThigh * std::cos(radians.x) - S::kShin * std::cos(knee)};
+}
+
 void Key(anim::AnimationClip& clip, const std::string& bone, float t, glm::vec3 euler,
          bool withPosition = false, glm::vec3 position = glm::vec3(0.0f)) {
   anim::BoneTrack& track = clip.Track(bone);
@@ -223,9 +237,11 @@ void KeyPose(anim::AnimationClip& clip, float t, const FigurePose& p) {
   Key(clip, "LowerLeg.R", t, {0, 0, r.y});
   Key(clip, "UpperLeg.L", t, {0, 0, l.x});
   Key(clip, "LowerLeg.L", t, {0, 0, l.y});
-  // The shoes stay level whatever the leg does.
-  Key(clip, "Toe.R", t, {0, 0, -(r.x + r.y)});
-  Key(clip, "Toe.L", t, {0, 0, -(l.x + l.y)});
+  // The toes at the legs' ends (where the angles put them, should a toe be out of reach),
+  // the shoes level.
+  const glm::vec2 endR = LegEnd(r), endL = LegEnd(l);
+  Key(clip, "Toe.R", t, {0, 0, 0}, true, {endR.x, endR.y, kLegSpread});
+  Key(clip, "Toe.L", t, {0, 0, 0}, true, {endL.x, endL.y, -kLegSpread});
 }
 
 // Where a toe is at phase u of the cycle: planted and moving back for the first half,
