@@ -23,14 +23,18 @@ std::shared_ptr<AnimationClip> Slide(const char* name, float to, bool loop) {
   return clip;
 }
 
+// A root with two bones, "Arm" and "Leg", animated by `controller`, frames of `frameSeconds`.
 struct Rig {
-  engine::World world{std::make_unique<engine::VirtualClock>(0.25)};
+  engine::World world;
   engine::GameObject* arm = nullptr;
+  engine::GameObject* leg = nullptr;
   Animator* animator = nullptr;
 
-  explicit Rig(std::shared_ptr<const AnimatorController> controller) {
+  explicit Rig(std::shared_ptr<const AnimatorController> controller, double frameSeconds = 0.25)
+      : world(std::make_unique<engine::VirtualClock>(frameSeconds)) {
     engine::GameObject* root = world.CreateObject("Root");
     arm = world.CreateObject("Arm", root);
+    leg = world.CreateObject("Leg", root);
     animator = root->AddComponent<Animator>(std::move(controller));
   }
   void Step(int frames = 1) {
@@ -38,6 +42,12 @@ struct Rig {
   }
   float ArmX() const { return arm->GetTransform().LocalPosition().x; }
 };
+
+std::shared_ptr<AnimatorController> OneState(std::shared_ptr<AnimationClip> clip) {
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Run", std::move(clip));
+  return c;
+}
 
 TEST(AnimationClip, KeysInterpolateLinearlyAndHoldOutside) {
   auto clip = Slide("A", 4.0f, false);
@@ -85,17 +95,11 @@ TEST(Animator, EveryBoneTakesItsOwnTracksPoseWhetherOrNotTheTracksShareKeyTimes)
                                {shared ? 0.5f : 0.3f, {3, 0, 0}, {0, 0, 50}},
                                {1.0f, {1, 0, 0}, {0, 0, -10}}};
     ASSERT_EQ(TracksShareKeyTimes(*clip), shared);
-    auto c = std::make_shared<AnimatorController>();
-    c->AddState("Run", clip);
-    engine::World world{std::make_unique<engine::VirtualClock>(0.15)};
-    engine::GameObject* root = world.CreateObject("Root");
-    engine::GameObject* arm = world.CreateObject("Arm", root);
-    engine::GameObject* leg = world.CreateObject("Leg", root);
-    root->AddComponent<Animator>(c);
+    Rig rig(OneState(clip), 0.15);
     for (int frame = 1; frame <= 12; ++frame) {
-      world.Step();
+      rig.Step();
       const float t = clip->ClipTime(0.15 * frame);
-      for (auto [bone, track] : {std::pair{arm, 0}, std::pair{leg, 1}}) {
+      for (auto [bone, track] : {std::pair{rig.arm, 0}, std::pair{rig.leg, 1}}) {
         const BonePose expected = SampleTrack(clip->tracks[size_t(track)], t);
         const glm::vec3 p = bone->GetTransform().LocalPosition(), e = bone->GetTransform().LocalEulerAngles();
         for (int i = 0; i < 3; ++i) {  // the animator's time is summed frame by frame
@@ -113,21 +117,14 @@ TEST(Animator, RemovedBoneIsSkippedAndTheOthersPlayOn) {
   clip->length = 1.0f;
   clip->Track("Arm").keys = {{0.0f, {0, 0, 0}, {0, 0, 0}}, {1.0f, {4, 0, 0}, {0, 0, 0}}};
   clip->Track("Leg").keys = {{0.0f, {0, 0, 0}, {0, 0, 0}}, {1.0f, {8, 0, 0}, {0, 0, 0}}};
-  auto c = std::make_shared<AnimatorController>();
-  c->AddState("Run", clip);
-  engine::World world{std::make_unique<engine::VirtualClock>(0.125)};
-  engine::GameObject* root = world.CreateObject("Root");
-  engine::GameObject* arm = world.CreateObject("Arm", root);
-  engine::GameObject* leg = world.CreateObject("Leg", root);
-  root->AddComponent<Animator>(c);
-  world.Step();
-  world.Destroy(*arm);
-  world.Step();  // the arm is freed at the end of this frame
-  const float before = leg->GetTransform().LocalPosition().x;
-  world.Step();
-  world.Step();
-  EXPECT_NEAR(leg->GetTransform().LocalPosition().x - before, 2.0f, 1e-4f);
-  EXPECT_EQ(world.Find("Arm"), nullptr);
+  Rig rig(OneState(clip), 0.125);
+  rig.Step();
+  rig.world.Destroy(*rig.arm);
+  rig.Step();  // the arm is freed at the end of this frame
+  const float before = rig.leg->GetTransform().LocalPosition().x;
+  rig.Step(2);
+  EXPECT_NEAR(rig.leg->GetTransform().LocalPosition().x - before, 2.0f, 1e-4f);
+  EXPECT_EQ(rig.world.Find("Arm"), nullptr);
 }
 
 TEST(Animator, PlaysTheDefaultStateOnScaledTime) {
