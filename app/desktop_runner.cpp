@@ -29,7 +29,8 @@ struct Window {
 
 bool OpenWindow(Window& w, const GameOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "chromawalk: no display (%s); run under xvfb-run or pass --headless\n", SDL_GetError());
+    std::fprintf(stderr, "chromawalk: no display (%s); run under xvfb-run or pass --headless\n",
+                 SDL_GetError());
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -39,8 +40,9 @@ bool OpenWindow(Window& w, const GameOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  w.window = SDL_CreateWindow("Chromawalk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                              options.windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  w.window = SDL_CreateWindow("Chromawalk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.windowWidth, options.windowHeight,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   if (!w.window) {
     std::fprintf(stderr, "chromawalk: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -56,7 +58,8 @@ bool OpenWindow(Window& w, const GameOptions& options) {
 bool SaveScreenshot(engine::render::RenderBackend& backend, const std::string& path) {
   engine::render::RgbaImage image;
   std::string error;
-  if (!backend.ReadPresented(image.pixels, image.width, image.height)) error = "nothing was presented";
+  if (!backend.ReadPresented(image.pixels, image.width, image.height))
+    error = "nothing was presented";
   if (error.empty() && WritePng(path, image, error)) return true;
   std::fprintf(stderr, "chromawalk: screenshot %s: %s\n", path.c_str(), error.c_str());
   return false;
@@ -124,7 +127,8 @@ int RunDesktop(const GameOptions& options) {
       double c1 = ThreadCpuSeconds();
       g->render->Present(drawableWidth, drawableHeight);
       bool last = options.frames > 0 && frame >= options.frames;
-      if (last && !options.screenshot.empty() && !SaveScreenshot(*backend, options.screenshot)) exitCode = 1;
+      if (last && !options.screenshot.empty() && !SaveScreenshot(*backend, options.screenshot))
+        exitCode = 1;
       SDL_GL_SwapWindow(window.window);
       timing.Add(c1 - c0, ThreadCpuSeconds() - c1);
       if (frame == 1) firstFrame = SteadySeconds() - options.startSeconds;

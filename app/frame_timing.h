@@ -37,8 +37,9 @@ struct FrameTiming {
     long steady = frames > 1 ? frames - 1 : 1;
     std::printf("startup to first presented frame: %.1f ms\n", startupToFirstFrame * 1e3);
     std::printf("first frame step CPU: %.3f ms\n", firstStepCpu * 1e3);
-    std::printf("CPU per frame over %ld frames: step %.3f ms (game and GL submission), present %.3f ms\n",
-                frames - 1, stepCpu / steady * 1e3, presentCpu / steady * 1e3);
+    std::printf(
+        "CPU per frame over %ld frames: step %.3f ms (game and GL submission), present %.3f ms\n",
+        frames - 1, stepCpu / steady * 1e3, presentCpu / steady * 1e3);
   }
 };
 

@@ -12,10 +12,10 @@ struct GameOptions {
   bool headless = false;
   int windowWidth = 1280;
   int windowHeight = 720;
-  bool timing = false;     // print start-up and per-frame CPU times
+  bool timing = false;        // print start-up and per-frame CPU times
   double startSeconds = 0.0;  // steady-clock time when main began
-  std::string replay;      // headless: play this replay through the pointer and report the result
-  std::string stageFile;   // a stage file in place of data/stages/stages.csv
+  std::string replay;        // headless: play this replay through the pointer and report the result
+  std::string stageFile;     // a stage file in place of data/stages/stages.csv
   bool exportStage = false;  // write the opened stage's file into the working directory
 };
 

@@ -36,7 +36,8 @@ int RunReplay(engine::World& w, const GameOptions& options) {
   }
   const game::ReplayReadResult read = game::ReadReplay(text.text);
   if (!read.Ok()) {
-    std::fprintf(stderr, "chromawalk: %s: %s\n", options.replay.c_str(), read.error->ToString().c_str());
+    std::fprintf(stderr, "chromawalk: %s: %s\n", options.replay.c_str(),
+                 read.error->ToString().c_str());
     return 2;
   }
   game::AddReplayPlayer(w, read.replay);
@@ -45,16 +46,17 @@ int RunReplay(engine::World& w, const GameOptions& options) {
   int stage = game::StageManager::nowPlayingStage;
   if (engine::GameObject* main = w.Find("Main Manager"))
     if (auto* manager = main->GetComponent<game::MainManager>()) stage = manager->stageNumber;
-  std::printf("scene=%s state=%s stage=%d stars=%d out=%d lost=%d frames=%d\n", w.ActiveSceneName().c_str(),
-              game::GameStateName(outcome.state), stage, outcome.stars, outcome.out, outcome.lost, outcome.frames);
+  std::printf("scene=%s state=%s stage=%d stars=%d out=%d lost=%d frames=%d\n",
+              w.ActiveSceneName().c_str(), game::GameStateName(outcome.state), stage, outcome.stars,
+              outcome.out, outcome.lost, outcome.frames);
   return 0;
 }
 
 }  // namespace
 
 int RunExport(const GameOptions& options) {
-  auto g = ComposeWorld(Platform::HEADLESS, std::make_unique<engine::VirtualClock>(1.0 / 60.0), nullptr, nullptr,
-                        options.windowWidth, options.windowHeight, options.prefs);
+  auto g = ComposeWorld(Platform::HEADLESS, std::make_unique<engine::VirtualClock>(1.0 / 60.0),
+                        nullptr, nullptr, options.windowWidth, options.windowHeight, options.prefs);
   engine::World& w = *g->world;
   if (!w.HasScene(options.scene)) {
     std::fprintf(stderr, "chromawalk: no scene named \"%s\"\n", options.scene.c_str());
@@ -63,7 +65,8 @@ int RunExport(const GameOptions& options) {
   w.LoadScene(options.scene);
   w.Step();  // the stage is built before the first frame
   game::StageSaveManager* saver = nullptr;
-  if (engine::GameObject* object = w.Find("Stage Save Manager")) saver = object->GetComponent<game::StageSaveManager>();
+  if (engine::GameObject* object = w.Find("Stage Save Manager"))
+    saver = object->GetComponent<game::StageSaveManager>();
   if (!saver) saver = w.CreateObject("Stage Save Manager")->AddComponent<game::StageSaveManager>();
   if (!saver->DoSave()) {
     std::fprintf(stderr, "chromawalk: not exported: %s\n", saver->saveError.c_str());
@@ -81,8 +84,9 @@ int RunHeadless(const GameOptions& options) {
   // A replay acts through the pointer, so it needs a scripted one.
   std::unique_ptr<engine::input::InputSource> input;
   if (!options.replay.empty()) input = std::make_unique<engine::input::ScriptedInput>();
-  auto g = ComposeWorld(Platform::HEADLESS, std::make_unique<engine::VirtualClock>(1.0 / 60.0), nullptr,
-                        std::move(input), options.windowWidth, options.windowHeight, options.prefs);
+  auto g =
+      ComposeWorld(Platform::HEADLESS, std::make_unique<engine::VirtualClock>(1.0 / 60.0), nullptr,
+                   std::move(input), options.windowWidth, options.windowHeight, options.prefs);
   engine::World& w = *g->world;
   if (!w.HasScene(options.scene)) {
     std::fprintf(stderr, "chromawalk: no scene named \"%s\"\n", options.scene.c_str());

@@ -1,7 +1,6 @@
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
-
-#include <CLI/CLI.hpp>
 
 #include "app/frame_timing.h"
 #include "app/runners.h"
@@ -14,24 +13,33 @@ int main(int argc, char** argv) {
   CLI::App cli{"Chromawalk: change the background colour to clear the walkers' way"};
   cli.set_version_flag("--version", std::string("chromawalk ") + CHROMA_VERSION);
   int stage = -1;
-  auto* sceneOption = cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
+  auto* sceneOption =
+      cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
   cli.add_option("--stage", stage, "Start in the scene of this stage (0 is the tutorial)")
       ->check(CLI::Range(0, 79))
       ->excludes(sceneOption);
-  cli.add_option("--prefs", options.prefs, "Preference store file (SQLite); headless runs keep it in memory otherwise");
+  cli.add_option("--prefs", options.prefs,
+                 "Preference store file (SQLite); headless runs keep it in memory otherwise");
   cli.add_option("--frames", options.frames, "Run this many frames, then exit (0: until closed)")
       ->check(CLI::NonNegativeNumber);
-  cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame (with --frames)");
-  cli.add_flag("--headless", options.headless, "No window, no sound: a virtual clock at 60 frames a second");
-  cli.add_option("--width", options.windowWidth, "Window width in pixels")->check(CLI::PositiveNumber)
+  cli.add_option("--screenshot", options.screenshot,
+                 "Write a PNG of the last frame (with --frames)");
+  cli.add_flag("--headless", options.headless,
+               "No window, no sound: a virtual clock at 60 frames a second");
+  cli.add_option("--width", options.windowWidth, "Window width in pixels")
+      ->check(CLI::PositiveNumber)
       ->capture_default_str();
-  cli.add_option("--height", options.windowHeight, "Window height in pixels")->check(CLI::PositiveNumber)
+  cli.add_option("--height", options.windowHeight, "Window height in pixels")
+      ->check(CLI::PositiveNumber)
       ->capture_default_str();
   cli.add_flag("--timing", options.timing, "Print start-up time and CPU time per frame");
-  cli.add_option("--replay", options.replay, "With --headless: play this replay of colour choices and report the result")
+  cli.add_option("--replay", options.replay,
+                 "With --headless: play this replay of colour choices and report the result")
       ->check(CLI::ExistingFile);
-  cli.add_option("--stage-file", options.stageFile, "Build the stages from this stage file")->check(CLI::ExistingFile);
-  cli.add_flag("--export", options.exportStage, "Write the opened stage as \"Stage<N>.csv\" here, then exit");
+  cli.add_option("--stage-file", options.stageFile, "Build the stages from this stage file")
+      ->check(CLI::ExistingFile);
+  cli.add_flag("--export", options.exportStage,
+               "Write the opened stage as \"Stage<N>.csv\" here, then exit");
   CLI11_PARSE(cli, argc, argv);
   if (stage >= 0) options.scene = "Stage" + std::to_string(stage);
 

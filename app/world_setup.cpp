@@ -17,11 +17,11 @@
 
 namespace app {
 
-std::unique_ptr<GameWorld> ComposeWorld(Platform platform, std::unique_ptr<engine::Clock> clock,
-                                        std::shared_ptr<engine::render::RenderBackend> renderBackend,
-                                        std::unique_ptr<engine::input::InputSource> input,
-                                        int screenWidth, int screenHeight,
-                                        const std::string& prefsFile) {
+std::unique_ptr<GameWorld> ComposeWorld(
+    Platform platform, std::unique_ptr<engine::Clock> clock,
+    std::shared_ptr<engine::render::RenderBackend> renderBackend,
+    std::unique_ptr<engine::input::InputSource> input, int screenWidth, int screenHeight,
+    const std::string& prefsFile) {
   auto g = std::make_unique<GameWorld>();
   bool desktop = platform == Platform::DESKTOP;
   if (desktop)
@@ -32,7 +32,8 @@ std::unique_ptr<GameWorld> ComposeWorld(Platform platform, std::unique_ptr<engin
   engine::World& w = *g->world;
   if (!desktop) w.GetLog().SetSink([](const std::string&) {});
   if (desktop || !prefsFile.empty()) {
-    auto file = prefsFile.empty() ? engine::store::DefaultStorePath() : std::filesystem::path(prefsFile);
+    auto file =
+        prefsFile.empty() ? engine::store::DefaultStorePath() : std::filesystem::path(prefsFile);
     g->store = std::make_unique<engine::store::SqliteStore>(file, w.GetLog());
   } else {
     g->store = std::make_unique<engine::store::MemoryStore>();
@@ -51,7 +52,8 @@ std::unique_ptr<GameWorld> ComposeWorld(Platform platform, std::unique_ptr<engin
   ui.SetDrawsFrames(desktop);
   w.AddSubsystem<engine::Physics2D>(w);
   w.AddSubsystem<engine::tween::TweenSystem>();
-  w.AddSubsystem<engine::audio::AudioSystem>(w, desktop ? engine::audio::CreateAudioBackend(w.GetLog()) : nullptr);
+  w.AddSubsystem<engine::audio::AudioSystem>(
+      w, desktop ? engine::audio::CreateAudioBackend(w.GetLog()) : nullptr);
 
   RegisterScenes(w);
   return g;

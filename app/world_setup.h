@@ -30,11 +30,11 @@ struct GameWorld {
 // render backend and input; headless: the in-memory store, a null device and audio, the
 // null render backend and, unless given, no input. A prefsFile picks the SQLite store's
 // file on either platform.
-std::unique_ptr<GameWorld> ComposeWorld(Platform platform, std::unique_ptr<engine::Clock> clock,
-                                        std::shared_ptr<engine::render::RenderBackend> renderBackend,
-                                        std::unique_ptr<engine::input::InputSource> input,
-                                        int screenWidth, int screenHeight,
-                                        const std::string& prefsFile = {});
+std::unique_ptr<GameWorld> ComposeWorld(
+    Platform platform, std::unique_ptr<engine::Clock> clock,
+    std::shared_ptr<engine::render::RenderBackend> renderBackend,
+    std::unique_ptr<engine::input::InputSource> input, int screenWidth, int screenHeight,
+    const std::string& prefsFile = {});
 
 // Every scene the game can load, by name.
 void RegisterScenes(engine::World& world);

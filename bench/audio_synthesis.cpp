@@ -1,6 +1,7 @@
 // Synthesis of the built-in clips, which a game with a sound device does once at
-// start-up (headless runs never render them) and which must stay under 100 ms. With --wav-dir=DIR it writes every clip to DIR as a WAV file instead, to
-// listen to or measure (scripts/audio-wav does that into a temporary folder).
+// start-up (headless runs never render them) and which must stay under 100 ms. With --wav-dir=DIR
+// it writes every clip to DIR as a WAV file instead, to listen to or measure (scripts/audio-wav
+// does that into a temporary folder).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,7 +23,10 @@ void BM_SynthesizeAllClips(benchmark::State& state) {
   }
   state.SetLabel("goal: under 100 ms");
 }
-BENCHMARK(BM_SynthesizeAllClips)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SynthesizeAllClips)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 int WriteWavs(const std::string& dir) {
   std::error_code error;

@@ -14,8 +14,7 @@ struct Trivial : engine::Component {
 void BM_HeadlessFrame(benchmark::State& state) {
   engine::World world(std::make_unique<engine::VirtualClock>(1.0 / 60.0));
   world.GetLog().SetSink([](const std::string&) {});
-  for (int i = 0; i < state.range(0); ++i)
-    world.CreateObject("o")->AddComponent<Trivial>();
+  for (int i = 0; i < state.range(0); ++i) world.CreateObject("o")->AddComponent<Trivial>();
   world.Step();
   for (auto _ : state) world.Step();
   state.SetLabel("objects=" + std::to_string(state.range(0)));

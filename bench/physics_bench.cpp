@@ -41,7 +41,8 @@ struct Stage {
       const int row = i % kRows;
       engine::GameObject* walker = world->CreateObject("Walker");
       walker->SetLayer(kPeopleLayer);
-      walker->GetTransform().SetPosition({5.0f + float(i), float(row) * kRowSpacing - 0.005f, -0.1f});
+      walker->GetTransform().SetPosition(
+          {5.0f + float(i), float(row) * kRowSpacing - 0.005f, -0.1f});
       auto* body = walker->AddComponent<engine::Rigidbody2D>();
       body->SetFreezeRotation(true);
       auto part = [&](const char* name, glm::vec2 at) {
@@ -52,7 +53,9 @@ struct Stage {
       };
       part("Core", {0.0f, 0.5f})->AddComponent<engine::BoxCollider2D>(glm::vec2(0.4f, 0.8f));
       part("Foot", {0.0f, 0.1f})->AddComponent<engine::CircleCollider2D>(0.1f);
-      part("Front", {0.3f, 0.5f})->AddComponent<engine::BoxCollider2D>(glm::vec2(0.1f, 0.4f))->SetIsTrigger(true);
+      part("Front", {0.3f, 0.5f})
+          ->AddComponent<engine::BoxCollider2D>(glm::vec2(0.1f, 0.4f))
+          ->SetIsTrigger(true);
       walkers.push_back(body);
     }
   }
@@ -73,11 +76,13 @@ void BM_CircleCastOverStage(benchmark::State& state) {
   Stage stage(0);
   std::vector<glm::vec2> origins;
   for (int i = 0; i < 64; ++i)
-    origins.push_back({0.37f * float(i % kColumns), float(i % kRows) * kRowSpacing + 0.2f + 0.005f});
+    origins.push_back(
+        {0.37f * float(i % kColumns), float(i % kRows) * kRowSpacing + 0.2f + 0.005f});
   const uint32_t mask = engine::LayerTable::Bit(kGroundLayer);
   size_t i = 0, met = 0;
   for (auto _ : state) {
-    engine::RaycastHit2D hit = stage.physics->CircleCast(origins[i], 0.275f, {0.0f, -1.0f}, 0.755f, mask);
+    engine::RaycastHit2D hit =
+        stage.physics->CircleCast(origins[i], 0.275f, {0.0f, -1.0f}, 0.755f, mask);
     met += hit ? 1 : 0;
     benchmark::DoNotOptimize(hit);
     i = (i + 1) % origins.size();
@@ -94,7 +99,8 @@ void BM_CircleCastMissOverStage(benchmark::State& state) {
     // Between two rows: the cast meets nothing. Two origins in turn, so that each cast is
     // made afresh rather than answered by the one before from the same point.
     const glm::vec2 origin(i % 2 == 0 ? 10.0f : 11.5f, 2.0f);
-    benchmark::DoNotOptimize(stage.physics->CircleCast(origin, 0.275f, {0.0f, -1.0f}, 0.755f, mask));
+    benchmark::DoNotOptimize(
+        stage.physics->CircleCast(origin, 0.275f, {0.0f, -1.0f}, 0.755f, mask));
     ++i;
   }
 }

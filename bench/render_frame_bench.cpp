@@ -15,7 +15,8 @@
 namespace {
 
 // The demo scene in a headless world drawing through the null backend.
-engine::render::RenderSystem& BuildDemoWorld(engine::World& world, engine::device::NullDevice& device) {
+engine::render::RenderSystem& BuildDemoWorld(engine::World& world,
+                                             engine::device::NullDevice& device) {
   world.GetLog().SetSink([](const std::string&) {});
   world.Provide<engine::device::Device>(&device);
   world.AddSubsystem<engine::input::Input>();

@@ -27,7 +27,9 @@ using namespace engine::ui;
 // Takes the quads and throws them away: the canvas side of the frame only.
 class DiscardingDrawer final : public render::ScreenDrawer {
  public:
-  render::TextureId CreateTexture(int, int, const uint8_t*) override { return render::TextureId{++next_}; }
+  render::TextureId CreateTexture(int, int, const uint8_t*) override {
+    return render::TextureId{++next_};
+  }
   void UpdateTexture(render::TextureId, int, int, const uint8_t*) override {}
   void DestroyTexture(render::TextureId) override {}
   void DrawScreenQuads(const render::ScreenQuad* quads, size_t count) override {
@@ -40,8 +42,8 @@ class DiscardingDrawer final : public render::ScreenDrawer {
   uint32_t next_ = 0;
 };
 
-GameObject* Element(World& world, const std::string& name, GameObject* parent, glm::vec2 at, glm::vec2 size,
-                    ImageShape shape) {
+GameObject* Element(World& world, const std::string& name, GameObject* parent, glm::vec2 at,
+                    glm::vec2 size, ImageShape shape) {
   GameObject* o = world.CreateObject(name, parent);
   o->AddComponent<RectTransform>()->size = size;
   o->GetTransform().SetLocalPosition(glm::vec3(at, 0.0f));
@@ -64,19 +66,23 @@ struct SelectList {
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>()->matchWidthOrHeight = 1.0f;
-    GameObject* view = Element(*world, "Scroll View", canvas, {0, 0}, {1280, 720}, ImageShape::RECTANGLE);
+    GameObject* view =
+        Element(*world, "Scroll View", canvas, {0, 0}, {1280, 720}, ImageShape::RECTANGLE);
     view->AddComponent<RectMask>();
-    GameObject* content = Element(*world, "Content", view, {0, 0}, {20 * 300, 720}, ImageShape::RECTANGLE);
+    GameObject* content =
+        Element(*world, "Content", view, {0, 0}, {20 * 300, 720}, ImageShape::RECTANGLE);
     for (int column = 0; column < 20; ++column) {
       for (int row = 0; row < 4; ++row) {
         glm::vec2 at(-3000.0f + 150.0f + 300.0f * float(column), 240.0f - 160.0f * float(row));
-        GameObject* b = Element(*world, "Button", content, at, {260, 140}, ImageShape::ROUNDED_RECTANGLE);
+        GameObject* b =
+            Element(*world, "Button", content, at, {260, 140}, ImageShape::ROUNDED_RECTANGLE);
         b->AddComponent<Button>();
         Element(*world, "Picture", b, {0, 10}, {220, 100}, ImageShape::RECTANGLE);
         Element(*world, "Lock", b, {0, 0}, {60, 60}, ImageShape::ICON_HOME);
         GameObject* stars = Element(*world, "Stars", b, {0, -50}, {150, 40}, ImageShape::RECTANGLE);
         for (int s = 0; s < 3; ++s)
-          Element(*world, "Star", stars, {-50.0f + 50.0f * float(s), 0}, {40, 40}, ImageShape::STAR);
+          Element(*world, "Star", stars, {-50.0f + 50.0f * float(s), 0}, {40, 40},
+                  ImageShape::STAR);
       }
     }
     auto* scroll = view->AddComponent<ScrollRect>();

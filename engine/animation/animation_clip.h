@@ -60,7 +60,8 @@ inline BonePose PoseAt(const std::vector<BoneKey>& keys, const KeySpan& span) {
   const BoneKey& a = keys[span.before];
   if (span.before == span.after) return {a.position, a.eulerDegrees};
   const BoneKey& b = keys[span.after];
-  return {glm::mix(a.position, b.position, span.weight), glm::mix(a.eulerDegrees, b.eulerDegrees, span.weight)};
+  return {glm::mix(a.position, b.position, span.weight),
+          glm::mix(a.eulerDegrees, b.eulerDegrees, span.weight)};
 }
 // Whether every track has keys at the same times as the first: then one span serves all.
 bool TracksShareKeyTimes(const AnimationClip& clip);

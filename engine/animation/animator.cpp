@@ -233,7 +233,8 @@ void Animator::ApplyPose() {
     bonesFoundAt_ = freed;
   }
   const std::vector<BoneTrack>& tracks = s.clip->tracks;
-  const bool oneSpan = sharedKeyTimes_[size_t(state_)] && !tracks.empty() && !tracks.front().keys.empty();
+  const bool oneSpan =
+      sharedKeyTimes_[size_t(state_)] && !tracks.empty() && !tracks.front().keys.empty();
   const KeySpan span = oneSpan ? FindKeySpan(tracks.front().keys, t, hints.front()) : KeySpan{};
   for (size_t k = 0; k < tracks.size(); ++k) {
     const BoneTrack& track = tracks[k];

@@ -102,7 +102,7 @@ class Animator : public Component {
     std::string name;
     Ref<GameObject> object;
     GameObject* found = nullptr;  // the object, as of the world's freed count below
-    BonePose from;  // the pose when the running blend began
+    BonePose from;                // the pose when the running blend began
   };
   void Bind();
   bool Holds(const AnimatorCondition& condition, int parameter) const;
@@ -129,7 +129,7 @@ class Animator : public Component {
   float blendLeft_ = 0.0f;
   float blendLength_ = 0.0f;
   bool wasDisabled_ = false;
-  bool transitionsSettled_ = false;  // no transition held, and nothing changed since
+  bool transitionsSettled_ = false;       // no transition held, and nothing changed since
   uint64_t bonesFoundAt_ = ~uint64_t(0);  // the world's freed-object count when bones were found
 };
 

@@ -23,14 +23,20 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) {
 
 AudioClip::AudioClip(std::string clipName, std::vector<int16_t> interleaved, int rate,
                      int channelCount)
-    : name(std::move(clipName)), sampleRate(rate), channels(channelCount),
+    : name(std::move(clipName)),
+      sampleRate(rate),
+      channels(channelCount),
       frames_(channelCount > 0 ? interleaved.size() / size_t(channelCount) : 0),
       samples_(std::move(interleaved)) {}
 
 AudioClip::AudioClip(std::string clipName, size_t frames, Renderer render, int rate,
                      int channelCount)
-    : name(std::move(clipName)), sampleRate(rate), channels(channelCount), frames_(frames),
-      render_(std::move(render)), ready_(false) {}
+    : name(std::move(clipName)),
+      sampleRate(rate),
+      channels(channelCount),
+      frames_(frames),
+      render_(std::move(render)),
+      ready_(false) {}
 
 const std::vector<int16_t>& AudioClip::Samples() const {
   std::call_once(rendered_, [this] {
@@ -44,7 +50,9 @@ const std::vector<int16_t>& AudioClip::Samples() const {
   return samples_;
 }
 
-bool AudioClip::IsRendered() const { return ready_; }
+bool AudioClip::IsRendered() const {
+  return ready_;
+}
 
 void RenderAll(const std::vector<ClipPtr>& clips) {
   std::vector<const AudioClip*> pending;
@@ -52,14 +60,15 @@ void RenderAll(const std::vector<ClipPtr>& clips) {
     if (c && !c->IsRendered()) pending.push_back(c.get());
   if (pending.empty()) return;
   // Longest first, so the long pieces do not end up last on one worker.
-  std::sort(pending.begin(), pending.end(),
-            [](const AudioClip* a, const AudioClip* b) { return a->FrameCount() > b->FrameCount(); });
+  std::sort(pending.begin(), pending.end(), [](const AudioClip* a, const AudioClip* b) {
+    return a->FrameCount() > b->FrameCount();
+  });
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i = next++; i < pending.size(); i = next++) pending[i]->Samples();
   };
-  const size_t workers =
-      std::min<size_t>(pending.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
+  const size_t workers = std::min<size_t>(
+      pending.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
   std::vector<std::thread> threads;
   for (size_t w = 1; w < workers; ++w) threads.emplace_back(work);
   work();

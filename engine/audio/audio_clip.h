@@ -24,8 +24,8 @@ class AudioClip {
   int channels = 2;
 
   AudioClip() = default;
-  AudioClip(std::string clipName, std::vector<int16_t> interleaved,
-            int rate = kDefaultSampleRate, int channelCount = 2);
+  AudioClip(std::string clipName, std::vector<int16_t> interleaved, int rate = kDefaultSampleRate,
+            int channelCount = 2);
   // `render` must give `frames` frames; it runs once, on whichever thread asks first.
   AudioClip(std::string clipName, size_t frames, Renderer render, int rate = kDefaultSampleRate,
             int channelCount = 2);

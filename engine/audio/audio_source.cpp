@@ -5,7 +5,9 @@
 
 namespace engine::audio {
 
-AudioSystem* AudioSource::System() const { return GetWorld().TryGet<AudioSystem>(); }
+AudioSystem* AudioSource::System() const {
+  return GetWorld().TryGet<AudioSystem>();
+}
 
 void AudioSource::Play() {
   // A disabled source stays silent, as its OnDisable would never come to stop it.
@@ -15,7 +17,8 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const ClipPtr& oneShotClip, float volumeScale) {
   if (!oneShotClip || !IsActiveAndEnabled()) return;
-  if (AudioSystem* system = System()) system->Play(*this, oneShotClip, false, true, volume * volumeScale);
+  if (AudioSystem* system = System())
+    system->Play(*this, oneShotClip, false, true, volume * volumeScale);
 }
 
 void AudioSource::Stop() {
@@ -27,7 +30,9 @@ bool AudioSource::IsPlaying() const {
   return system && system->IsPlaying(*this);
 }
 
-std::string AudioSource::ClipName() const { return clip ? clip->name : std::string(); }
+std::string AudioSource::ClipName() const {
+  return clip ? clip->name : std::string();
+}
 
 void AudioSource::OnDisable() {
   // Only what is sounding needs silencing; a silent source leaves no stop in the record.

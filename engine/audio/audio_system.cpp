@@ -14,7 +14,9 @@ AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioBackend> backend)
   });
 }
 
-AudioSystem::~AudioSystem() { mixer_.SetListener(nullptr); }
+AudioSystem::~AudioSystem() {
+  mixer_.SetListener(nullptr);
+}
 
 NullAudioBackend* AudioSystem::Recorder() const {
   return dynamic_cast<NullAudioBackend*>(backend_.get());
@@ -25,7 +27,9 @@ AudioMoment AudioSystem::Now() const {
   return AudioMoment{t.frameCount, t.realtimeSinceStartup};
 }
 
-SourceKey AudioSystem::KeyOf(const AudioSource& source) { return source.GetHandle().Packed(); }
+SourceKey AudioSystem::KeyOf(const AudioSource& source) {
+  return source.GetHandle().Packed();
+}
 
 void AudioSystem::Play(const AudioSource& source, const ClipPtr& clip, bool loop, bool oneShot,
                        float volume) {
@@ -39,7 +43,9 @@ void AudioSystem::Play(const AudioSource& source, const ClipPtr& clip, bool loop
   backend_->Play(request, Now());
 }
 
-void AudioSystem::Stop(const AudioSource& source) { backend_->Stop(KeyOf(source), Now()); }
+void AudioSystem::Stop(const AudioSource& source) {
+  backend_->Stop(KeyOf(source), Now());
+}
 
 bool AudioSystem::IsPlaying(const AudioSource& source) const {
   return backend_->IsPlaying(KeyOf(source), Now());

@@ -34,8 +34,7 @@ class AudioSystem final : public Subsystem {
   void Preload(const std::vector<ClipPtr>& clips) { backend_->Prepare(clips); }
 
   // Used by AudioSource.
-  void Play(const AudioSource& source, const ClipPtr& clip, bool loop, bool oneShot,
-            float volume);
+  void Play(const AudioSource& source, const ClipPtr& clip, bool loop, bool oneShot, float volume);
   void Stop(const AudioSource& source);
   bool IsPlaying(const AudioSource& source) const;
 

@@ -31,7 +31,8 @@ void NullAudioBackend::Play(const PlayRequest& request, const AudioMoment& now) 
 
   Forget(now.time);
   if (!request.oneShot) {
-    std::erase_if(voices_, [&](const Voice& v) { return v.source == request.source && !v.oneShot; });
+    std::erase_if(voices_,
+                  [&](const Voice& v) { return v.source == request.source && !v.oneShot; });
   }
   if (!request.clip) return;
   Voice v;
@@ -56,9 +57,8 @@ void NullAudioBackend::Stop(SourceKey source, const AudioMoment& now) {
 }
 
 bool NullAudioBackend::IsPlaying(SourceKey source, const AudioMoment& now) const {
-  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) {
-    return v.source == source && v.IsAudible(now.time);
-  });
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [&](const Voice& v) { return v.source == source && v.IsAudible(now.time); });
 }
 
 void NullAudioBackend::SetGroupGain(MixerGroup group, float gain, const std::string& parameter,

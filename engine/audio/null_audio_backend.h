@@ -17,13 +17,13 @@ class NullAudioBackend final : public AudioBackend {
     EventKind kind = EventKind::PLAY;
     uint64_t frame = 0;
     double time = 0.0;
-    SourceKey source = 0;        // PLAY, PLAY_ONE_SHOT, STOP
-    std::string clip;            // PLAY, PLAY_ONE_SHOT
-    bool loop = false;           // PLAY
+    SourceKey source = 0;  // PLAY, PLAY_ONE_SHOT, STOP
+    std::string clip;      // PLAY, PLAY_ONE_SHOT
+    bool loop = false;     // PLAY
     MixerGroup group = MixerGroup::EFFECTS;
-    std::string parameter;       // VOLUME
-    float decibels = 0.0f;       // VOLUME
-    float gain = 1.0f;           // VOLUME
+    std::string parameter;  // VOLUME
+    float decibels = 0.0f;  // VOLUME
+    float gain = 1.0f;      // VOLUME
   };
 
   // A sound that has started and not been stopped; whether it is still audible is
@@ -50,9 +50,7 @@ class NullAudioBackend final : public AudioBackend {
   void ClearEvents() { events_.clear(); }
   // The voices of `source` (every source when 0) still audible at `now`.
   std::vector<Voice> AudibleVoices(SourceKey source, double now) const;
-  float GroupGain(MixerGroup group) const {
-    return gains_[group == MixerGroup::MUSIC ? 0 : 1];
-  }
+  float GroupGain(MixerGroup group) const { return gains_[group == MixerGroup::MUSIC ? 0 : 1]; }
 
  private:
   void Forget(double now);

@@ -101,7 +101,8 @@ int SdlAudioBackend::FreeChannel() {
 
 void SdlAudioBackend::ApplyVolume(int channel) {
   const Channel& c = channels_[size_t(channel)];
-  const float gain = std::clamp(c.volume * gains_[c.group == MixerGroup::MUSIC ? 0 : 1], 0.0f, 1.0f);
+  const float gain =
+      std::clamp(c.volume * gains_[c.group == MixerGroup::MUSIC ? 0 : 1], 0.0f, 1.0f);
   Mix_Volume(channel, int(gain * float(MIX_MAX_VOLUME) + 0.5f));
 }
 

@@ -26,8 +26,12 @@ inline V4 Load(const float* p) {
   __builtin_memcpy(&v, p, sizeof v);
   return v;
 }
-inline void Store(float* p, V4 v) { __builtin_memcpy(p, &v, sizeof v); }
-inline V4 Splat(float x) { return V4{x, x, x, x}; }
+inline void Store(float* p, V4 v) {
+  __builtin_memcpy(p, &v, sizeof v);
+}
+inline V4 Splat(float x) {
+  return V4{x, x, x, x};
+}
 
 struct Mix {
   std::vector<float> left, right;
@@ -93,17 +97,37 @@ struct RotorBank {
     V4 a0 = amplitude[0], a1 = amplitude[1], a2 = amplitude[2], a3 = amplitude[3];
     for (int g = 0; g < groups; ++g) {
       V4 t;
-      t = r0 * stepRe[0] - i0 * stepIm[0]; i0 = r0 * stepIm[0] + i0 * stepRe[0]; r0 = t;
-      t = r1 * stepRe[1] - i1 * stepIm[1]; i1 = r1 * stepIm[1] + i1 * stepRe[1]; r1 = t;
-      t = r2 * stepRe[2] - i2 * stepIm[2]; i2 = r2 * stepIm[2] + i2 * stepRe[2]; r2 = t;
-      t = r3 * stepRe[3] - i3 * stepIm[3]; i3 = r3 * stepIm[3] + i3 * stepRe[3]; r3 = t;
+      t = r0 * stepRe[0] - i0 * stepIm[0];
+      i0 = r0 * stepIm[0] + i0 * stepRe[0];
+      r0 = t;
+      t = r1 * stepRe[1] - i1 * stepIm[1];
+      i1 = r1 * stepIm[1] + i1 * stepRe[1];
+      r1 = t;
+      t = r2 * stepRe[2] - i2 * stepIm[2];
+      i2 = r2 * stepIm[2] + i2 * stepRe[2];
+      r2 = t;
+      t = r3 * stepRe[3] - i3 * stepIm[3];
+      i3 = r3 * stepIm[3] + i3 * stepRe[3];
+      r3 = t;
       V4 sum = i0 * a0 + i1 * a1 + i2 * a2 + i3 * a3;
-      a0 *= decay4[0]; a1 *= decay4[1]; a2 *= decay4[2]; a3 *= decay4[3];
+      a0 *= decay4[0];
+      a1 *= decay4[1];
+      a2 *= decay4[2];
+      a3 *= decay4[3];
       Store(out + 4 * g, Load(out + 4 * g) + sum);
     }
-    re[0] = r0; re[1] = r1; re[2] = r2; re[3] = r3;
-    im[0] = i0; im[1] = i1; im[2] = i2; im[3] = i3;
-    amplitude[0] = a0; amplitude[1] = a1; amplitude[2] = a2; amplitude[3] = a3;
+    re[0] = r0;
+    re[1] = r1;
+    re[2] = r2;
+    re[3] = r3;
+    im[0] = i0;
+    im[1] = i1;
+    im[2] = i2;
+    im[3] = i3;
+    amplitude[0] = a0;
+    amplitude[1] = a1;
+    amplitude[2] = a2;
+    amplitude[3] = a3;
   }
 };
 
@@ -162,7 +186,8 @@ void RenderNote(const Instrument& ins, const Note& note, int sampleRate, uint32_
     ++count;
   }
 
-  const float panAngle = (std::clamp(note.pan, -1.0f, 1.0f) + 1.0f) * float(std::numbers::pi) / 4.0f;
+  const float panAngle =
+      (std::clamp(note.pan, -1.0f, 1.0f) + 1.0f) * float(std::numbers::pi) / 4.0f;
   const float gain = ins.gain * note.velocity;
   const float gainLeft = std::cos(panAngle) * gain;
   const float gainRight = std::sin(panAngle) * gain;
@@ -301,7 +326,9 @@ void ApplyEffects(Mix& mix, const Effects& fx, int sampleRate) {
 
 }  // namespace
 
-double MidiToFrequency(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0); }
+double MidiToFrequency(double midiNote) {
+  return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0);
+}
 
 size_t FrameCount(const Score& score, int sampleRate) {
   return size_t(std::max(1.0, std::round(score.length * sampleRate)));
@@ -314,7 +341,8 @@ ClipPtr Render(const std::string& name, const Score& score, int sampleRate) {
 ClipPtr RenderDeferred(const std::string& name, Score score, int sampleRate) {
   const size_t frames = FrameCount(score, sampleRate);
   return std::make_shared<const AudioClip>(
-      name, frames, [score = std::move(score), sampleRate] { return RenderSamples(score, sampleRate); },
+      name, frames,
+      [score = std::move(score), sampleRate] { return RenderSamples(score, sampleRate); },
       sampleRate, 2);
 }
 
@@ -353,7 +381,8 @@ std::vector<int16_t> RenderSamples(const Score& score, int sampleRate) {
   renderPart(0, parts, mix);
   for (auto& r : running) r.get();
   for (const Mix& m : extra) {
-    for (auto [to, from] : {std::pair{mix.left.data(), m.left.data()}, std::pair{mix.right.data(), m.right.data()}}) {
+    for (auto [to, from] :
+         {std::pair{mix.left.data(), m.left.data()}, std::pair{mix.right.data(), m.right.data()}}) {
       size_t i = 0;
       for (; i + 4 <= mix.frames; i += 4) Store(to + i, Load(to + i) + Load(from + i));
       for (; i < mix.frames; ++i) to[i] += from[i];
@@ -379,7 +408,8 @@ std::vector<int16_t> RenderSamples(const Score& score, int sampleRate) {
       const V4 m = x < 0.0f ? -x : x;
       peaks = m > peaks ? m : peaks;
     }
-    for (size_t i = vectorFrames; i < mix.frames; ++i) peaks[0] = std::max(peaks[0], std::abs((*channel)[i]));
+    for (size_t i = vectorFrames; i < mix.frames; ++i)
+      peaks[0] = std::max(peaks[0], std::abs((*channel)[i]));
   }
   const float peak = std::max(std::max(peaks[0], peaks[1]), std::max(peaks[2], peaks[3]));
   const float scale = peak > 0.0f ? std::clamp(score.peak, 0.0f, 1.0f) * 32767.0f / peak : 0.0f;

@@ -5,9 +5,15 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-World& Component::GetWorld() const { return object_->GetWorld(); }
-const Time& Component::GetTime() const { return object_->GetWorld().GetTime(); }
+Transform& Component::GetTransform() const {
+  return object_->GetTransform();
+}
+World& Component::GetWorld() const {
+  return object_->GetWorld();
+}
+const Time& Component::GetTime() const {
+  return object_->GetWorld().GetTime();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -103,7 +103,9 @@ GameObject* GameObject::FindDescendant(const std::string& name) const {
   return nullptr;
 }
 
-void GameObject::Destroy(float delaySeconds) { world_.Destroy(*this, delaySeconds); }
+void GameObject::Destroy(float delaySeconds) {
+  world_.Destroy(*this, delaySeconds);
+}
 
 void GameObject::DontDestroyOnLoad() {
   // Only a root survives loads; a child goes to the root level first, as it would have to.

@@ -17,11 +17,13 @@ class World;
 // True when T takes the hook from Component unchanged (an override anywhere between, or
 // one that cannot be seen from here, counts as its own).
 template <class T>
-inline constexpr bool kKeepsBaseFixedUpdate =
-    requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+inline constexpr bool kKeepsBaseFixedUpdate = requires {
+  requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+};
 template <class T>
-inline constexpr bool kKeepsBaseUpdate =
-    requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+inline constexpr bool kKeepsBaseUpdate = requires {
+  requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
 
 // A scene object: name, tag, layer, active flag, parent and ordered children, a
 // transform and an ordered list of components. Made by World::CreateObject; owned by
@@ -131,7 +133,7 @@ class GameObject {
   bool survivesLoads_ = false;
   std::vector<GameObject*> children_;
   uint32_t placementWatches_ = 0;  // on this object and below it
-  GameObject* parent_ = nullptr;  // beside the transform: walks up the chain read both
+  GameObject* parent_ = nullptr;   // beside the transform: walks up the chain read both
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

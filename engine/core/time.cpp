@@ -14,6 +14,8 @@ int64_t SteadyNanos() {
 
 SteadyClock::SteadyClock() : startNanos_(SteadyNanos()) {}
 
-double SteadyClock::Now() { return double(SteadyNanos() - startNanos_) * 1e-9; }
+double SteadyClock::Now() {
+  return double(SteadyNanos() - startNanos_) * 1e-9;
+}
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
@@ -30,9 +29,13 @@ glm::quat AxisTurn(float degrees, const glm::vec3& axis) {
   return glm::angleAxis(angle, axis);
 }
 
-bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
-bool IsPositiveZero(float v) { return v == 0.0f && !std::signbit(v); }
+bool IsPositiveZero(float v) {
+  return v == 0.0f && !std::signbit(v);
+}
 
 }  // namespace
 
@@ -76,7 +79,9 @@ void Transform::Touch(bool turned) {
   if (owner_.placementWatches_ != 0) ++g_watchedPlacementClock;
 }
 
-uint64_t Transform::WatchedPlacementClock() { return g_watchedPlacementClock; }
+uint64_t Transform::WatchedPlacementClock() {
+  return g_watchedPlacementClock;
+}
 
 // Setting what is already there changes nothing, so nothing downstream is made anew
 // (bitwise: a negative zero or another NaN is a change).
@@ -92,7 +97,9 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   Touch();
 }
 
-glm::quat Transform::LocalRotation() const { return EulerToQuat(localEuler_); }
+glm::quat Transform::LocalRotation() const {
+  return EulerToQuat(localEuler_);
+}
 
 void Transform::SetLocalRotation(const glm::quat& q) {
   SetLocalEulerAngles(QuatToEuler(q));
@@ -129,7 +136,9 @@ const glm::mat4& Transform::CachedLocalMatrix() const {
   return localMatrix_;
 }
 
-glm::mat4 Transform::LocalMatrix() const { return CachedLocalMatrix(); }
+glm::mat4 Transform::LocalMatrix() const {
+  return CachedLocalMatrix();
+}
 
 // Every touch takes a new, higher number from one clock, so the highest version on the
 // chain changes whenever any transform on it does: an unchanged WorldVersion means an
@@ -156,13 +165,16 @@ glm::mat4 Transform::LocalToWorld() const {
   return CachedLocalToWorld(version);
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 Transform::Position() const {
   const GameObject* parent = owner_.Parent();
   if (!parent) return localPosition_;
   uint64_t version = 0;
-  return glm::vec3(parent->GetTransform().CachedLocalToWorld(version) * glm::vec4(localPosition_, 1.0f));
+  return glm::vec3(parent->GetTransform().CachedLocalToWorld(version) *
+                   glm::vec4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
@@ -171,7 +183,8 @@ void Transform::SetPosition(const glm::vec3& worldPosition) {
     SetLocalPosition(worldPosition);
     return;
   }
-  SetLocalPosition(glm::vec3(parent->GetTransform().WorldToLocal() * glm::vec4(worldPosition, 1.0f)));
+  SetLocalPosition(
+      glm::vec3(parent->GetTransform().WorldToLocal() * glm::vec4(worldPosition, 1.0f)));
 }
 
 glm::quat Transform::Rotation() const {
@@ -228,7 +241,8 @@ uint64_t Transform::WorldVersion() const {
 uint64_t Transform::VersionRelativeTo(const Transform& frame) const {
   uint64_t v = 0;
   const GameObject* o = &owner_;
-  for (; o && &o->GetTransform() != &frame; o = o->Parent()) v = std::max(v, o->GetTransform().version_);
+  for (; o && &o->GetTransform() != &frame; o = o->Parent())
+    v = std::max(v, o->GetTransform().version_);
   for (; o; o = o->Parent()) v = std::max(v, o->GetTransform().turnVersion_);
   return v;
 }

@@ -27,7 +27,7 @@ class Transform {
   void SetRotation(const glm::quat& worldRotation);
   glm::vec3 EulerAngles() const;  // world rotation as Euler degrees
   void SetEulerAngles(const glm::vec3& worldDegrees);
-  glm::vec3 LossyScale() const;   // world scale, ignoring shear
+  glm::vec3 LossyScale() const;  // world scale, ignoring shear
 
   glm::mat4 LocalMatrix() const;
   glm::mat4 LocalToWorld() const;

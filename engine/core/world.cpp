@@ -65,7 +65,6 @@ GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
   return object;
 }
 
-
 GameObject* World::Find(const std::string& name) const {
   for (auto* object : creationOrder_)
     if (!object->removed_ && object->activeInHierarchy_ && object->name_ == name) return object;
@@ -184,7 +183,9 @@ void World::ObjectActivationChanged(GameObject& object, bool wasActive) {
   }
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+  ++buildDepth_;
+}
 
 void World::EndBuild() {
   if (buildDepth_ == 0) throw std::logic_error("World::EndBuild without BeginBuild");
@@ -206,7 +207,8 @@ void World::MergeNewComponents() {
   std::vector<Component*> added;
   added.swap(newComponents_);
   for (Component* c : added) {
-    for (auto* list : {c->hasFixedUpdate_ ? &fixedRunning_ : nullptr, c->hasUpdate_ ? &updateRunning_ : nullptr}) {
+    for (auto* list : {c->hasFixedUpdate_ ? &fixedRunning_ : nullptr,
+                       c->hasUpdate_ ? &updateRunning_ : nullptr}) {
       if (!list) continue;
       list->insert(std::upper_bound(list->begin(), list->end(), c, RunsBefore), c);
     }
@@ -222,7 +224,8 @@ void World::ForRunning(const std::vector<Component*>& list, Fn&& fn) {
       Component* c = list[i];
       if (!c->started_) continue;
       // IsActiveAndEnabled, spelled out: this runs for every component twice a frame.
-      if (!c->enabled_ || !c->awoken_ || !c->object_->activeInHierarchy_ || c->object_->removed_) continue;
+      if (!c->enabled_ || !c->awoken_ || !c->object_->activeInHierarchy_ || c->object_->removed_)
+        continue;
       fn(*c);
     }
   } catch (...) {
@@ -255,9 +258,9 @@ void World::RunStarts() {
       throw;
     }
     --iterating_;
-    toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(),
-                                  [](Component* c) { return c->started_; }),
-                   toStart_.end());
+    toStart_.erase(
+        std::remove_if(toStart_.begin(), toStart_.end(), [](Component* c) { return c->started_; }),
+        toStart_.end());
     if (newComponents_.empty()) break;
   }
 }
@@ -356,7 +359,8 @@ void World::FlushRemovals() {
     for (GameObject* o : doomed)
       for (auto& c : o->components_) dead.insert(c.get());
     auto isDead = [&](Component* c) { return dead.count(c) > 0; };
-    fixedRunning_.erase(std::remove_if(fixedRunning_.begin(), fixedRunning_.end(), isDead), fixedRunning_.end());
+    fixedRunning_.erase(std::remove_if(fixedRunning_.begin(), fixedRunning_.end(), isDead),
+                        fixedRunning_.end());
     updateRunning_.erase(std::remove_if(updateRunning_.begin(), updateRunning_.end(), isDead),
                          updateRunning_.end());
     toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), isDead), toStart_.end());
@@ -403,7 +407,9 @@ void World::RegisterScene(const std::string& name, SceneBuilder builder) {
   scenes_[name] = std::move(builder);
 }
 
-bool World::HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+bool World::HasScene(const std::string& name) const {
+  return scenes_.count(name) > 0;
+}
 
 void World::LoadScene(const std::string& name) {
   if (inFrame_) {
@@ -418,8 +424,7 @@ void World::PerformSceneLoad(const std::string& requested) {
   std::string name = requested;
   if (!HasScene(name)) {
     if (!fallbackScene_.empty() && HasScene(fallbackScene_) && name != fallbackScene_) {
-      log_.Write("there is no scene \"" + name + "\"; opening \"" + fallbackScene_ +
-                 "\" instead");
+      log_.Write("there is no scene \"" + name + "\"; opening \"" + fallbackScene_ + "\" instead");
       name = fallbackScene_;
     } else {
       log_.Write("there is no scene \"" + name + "\"; staying in \"" + activeScene_ + "\"");

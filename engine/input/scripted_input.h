@@ -1,8 +1,7 @@
 #pragma once
 #include <cstddef>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/input/input.h"
 

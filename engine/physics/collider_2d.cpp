@@ -20,7 +20,8 @@ class WakeDynamicBodies final : public b2QueryCallback {
   explicit WakeDynamicBodies(const b2Body* self) : self_(self) {}
   bool ReportFixture(b2Fixture* fixture) override {
     b2Body* body = fixture->GetBody();
-    if (body != self_ && body->GetType() == b2_dynamicBody && !body->IsAwake()) body->SetAwake(true);
+    if (body != self_ && body->GetType() == b2_dynamicBody && !body->IsAwake())
+      body->SetAwake(true);
     return true;
   }
 
@@ -224,8 +225,10 @@ void Collider2D::SyncFromTransform() {
 void Collider2D::Rebuild(bool force) {
   if (!body_) return;
   static const PoseFrame kWorldFrame;
-  const Affine2D placement = ToPoseFrame(GetTransform(), attached_ ? attached_->TransformPose() : kWorldFrame);
-  if (!force && hasPlacement_ && placement.NearlyEquals(builtPlacement_, kPlacementTolerance)) return;
+  const Affine2D placement =
+      ToPoseFrame(GetTransform(), attached_ ? attached_->TransformPose() : kWorldFrame);
+  if (!force && hasPlacement_ && placement.NearlyEquals(builtPlacement_, kPlacementTolerance))
+    return;
   builtPlacement_ = placement;
   hasPlacement_ = true;
   shapes_.clear();

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/physics/shape_2d.h"
@@ -82,7 +81,7 @@ class Collider2D : public Component {
 
   Physics2D* physics_ = nullptr;
   Rigidbody2D* attached_ = nullptr;
-  b2Body* body_ = nullptr;     // the body the fixtures are on
+  b2Body* body_ = nullptr;  // the body the fixtures are on
   std::vector<b2Fixture*> fixtures_;
   std::vector<PieceMass> fixtureMasses_;  // one per fixture on a Rigidbody2D, remade with its shape
   std::vector<Shape2D> shapes_;

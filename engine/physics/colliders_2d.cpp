@@ -17,9 +17,10 @@ void BoxCollider2D::SetSize(glm::vec2 size) {
 void BoxCollider2D::BuildShapes(const Affine2D& toBody, std::vector<Shape2D>& out) const {
   const glm::vec2 h = 0.5f * size_;
   const glm::vec2 o = Offset();
-  shape2d::AppendConvex({toBody.Apply(o + glm::vec2(-h.x, -h.y)), toBody.Apply(o + glm::vec2(h.x, -h.y)),
-                         toBody.Apply(o + glm::vec2(h.x, h.y)), toBody.Apply(o + glm::vec2(-h.x, h.y))},
-                        out);
+  shape2d::AppendConvex(
+      {toBody.Apply(o + glm::vec2(-h.x, -h.y)), toBody.Apply(o + glm::vec2(h.x, -h.y)),
+       toBody.Apply(o + glm::vec2(h.x, h.y)), toBody.Apply(o + glm::vec2(-h.x, h.y))},
+      out);
 }
 
 void CircleCollider2D::SetRadius(float radius) {
@@ -66,7 +67,8 @@ void CapsuleCollider2D::BuildShapes(const Affine2D& toBody, std::vector<Shape2D>
   out.push_back(Shape2D::Circle(c + a * half, r));
   out.push_back(Shape2D::Circle(c - a * half, r));
   shape2d::AppendConvex(
-      {c + a * half + s * r, c + a * half - s * r, c - a * half - s * r, c - a * half + s * r}, out);
+      {c + a * half + s * r, c + a * half - s * r, c - a * half - s * r, c - a * half + s * r},
+      out);
 }
 
 void PolygonCollider2D::SetPoints(std::vector<glm::vec2> points) {

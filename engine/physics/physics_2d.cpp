@@ -1,13 +1,13 @@
 #include "engine/physics/physics_2d.h"
 
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <utility>
-
-#include <box2d/box2d.h>
-#include <box2d/b2_distance.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -23,7 +23,9 @@
 // with physics links, so that they are always part of it.
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
 void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const { return 0.0f; }
+float b2Timer::GetMilliseconds() const {
+  return 0.0f;
+}
 
 namespace engine {
 
@@ -33,8 +35,13 @@ namespace {
 constexpr float kTouchTolerance = 1e-4f;
 constexpr int kMaxSweepIterations = 32;
 
-Handle HandleOf(const b2Fixture* f) { return Handle::FromPacked(static_cast<uint64_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer)); }
-int LayerOf(const b2Fixture* f) { return f->GetFilterData().categoryBits; }
+Handle HandleOf(const b2Fixture* f) {
+  return Handle::FromPacked(
+      static_cast<uint64_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer));
+}
+int LayerOf(const b2Fixture* f) {
+  return f->GetFilterData().categoryBits;
+}
 
 // Radius of the collider's true surface around its core (Box2D's polygon skin is not
 // part of the collider as the game sees it).
@@ -75,14 +82,16 @@ enum class SweepEnd { MET, PAST, AWAY };
 // Box2D's general distance routine.
 class NearestOnFixture {
  public:
-  explicit NearestOnFixture(const b2Fixture& f) : shape_(*f.GetShape()), xf_(f.GetBody()->GetTransform()) {}
+  explicit NearestOnFixture(const b2Fixture& f)
+      : shape_(*f.GetShape()), xf_(f.GetBody()->GetTransform()) {}
 
   float Measure(b2Vec2 p, b2Vec2& nearest) {
     if (shape_.GetType() == b2Shape::e_circle) {
       nearest = b2Mul(xf_, static_cast<const b2CircleShape&>(shape_).m_p);
       return (p - nearest).Length();
     }
-    if (shape_.GetType() == b2Shape::e_polygon) return ToPolygon(static_cast<const b2PolygonShape&>(shape_), p, nearest);
+    if (shape_.GetType() == b2Shape::e_polygon)
+      return ToPolygon(static_cast<const b2PolygonShape&>(shape_), p, nearest);
     b2CircleShape point;
     point.m_radius = 0.0f;
     b2DistanceInput input;
@@ -199,9 +208,10 @@ struct CastMemo {
   Collider2D* best = nullptr;
   Sweep sweep;
 
-  bool Covers(uint64_t version, b2Vec2 o, b2Vec2 d, float r, float length, uint32_t mask, bool triggers) const {
-    return valid && version == geometryVersion && Same(o, origin) && Same(d, dir) && Same(r, radius) &&
-           length <= distance && mask == layerMask && triggers == hitTriggers;
+  bool Covers(uint64_t version, b2Vec2 o, b2Vec2 d, float r, float length, uint32_t mask,
+              bool triggers) const {
+    return valid && version == geometryVersion && Same(o, origin) && Same(d, dir) &&
+           Same(r, radius) && length <= distance && mask == layerMask && triggers == hitTriggers;
   }
 
  private:
@@ -258,7 +268,8 @@ class StaticNeighbourhoods {
   // The entry whose wide box holds `box`, gathered anew when there is none. A new one
   // takes the place of an entry whose box overlaps (most likely the same caller's, left
   // behind), else of the one unused longest once there are enough.
-  size_t Around(const b2World& world, const b2Body* staticBody, uint64_t version, const b2AABB& box) {
+  size_t Around(const b2World& world, const b2Body* staticBody, uint64_t version,
+                const b2AABB& box) {
     if (version != version_) {
       wide_.clear();
       pieces_.clear();
@@ -394,7 +405,9 @@ Physics2D::~Physics2D() {
   }
 }
 
-b2World& Physics2D::B2World() { return impl_->world; }
+b2World& Physics2D::B2World() {
+  return impl_->world;
+}
 
 b2Body* Physics2D::StaticBody() {
   if (!staticBody_) {
@@ -410,10 +423,13 @@ glm::vec2 Physics2D::Gravity() const {
   return {g.x, g.y};
 }
 
-void Physics2D::SetGravity(glm::vec2 gravity) { impl_->world.SetGravity(b2Vec2(gravity.x, gravity.y)); }
+void Physics2D::SetGravity(glm::vec2 gravity) {
+  impl_->world.SetGravity(b2Vec2(gravity.x, gravity.y));
+}
 
 void Physics2D::SetLayerCollision(int layerA, int layerB, bool collide) {
-  if (layerA < 0 || layerA >= LayerTable::kCount || layerB < 0 || layerB >= LayerTable::kCount) return;
+  if (layerA < 0 || layerA >= LayerTable::kCount || layerB < 0 || layerB >= LayerTable::kCount)
+    return;
   if (collide) {
     matrix_[layerA] |= LayerTable::Bit(layerB);
     matrix_[layerB] |= LayerTable::Bit(layerA);
@@ -425,7 +441,8 @@ void Physics2D::SetLayerCollision(int layerA, int layerB, bool collide) {
 }
 
 bool Physics2D::GetLayerCollision(int layerA, int layerB) const {
-  if (layerA < 0 || layerA >= LayerTable::kCount || layerB < 0 || layerB >= LayerTable::kCount) return false;
+  if (layerA < 0 || layerA >= LayerTable::kCount || layerB < 0 || layerB >= LayerTable::kCount)
+    return false;
   return (matrix_[layerA] & LayerTable::Bit(layerB)) != 0;
 }
 
@@ -440,7 +457,9 @@ void Physics2D::RefilterLayers(uint32_t layers) {
   GeometryChanged();
 }
 
-void Physics2D::Register(Rigidbody2D& body) { bodies_.push_back(&body); }
+void Physics2D::Register(Rigidbody2D& body) {
+  bodies_.push_back(&body);
+}
 void Physics2D::Unregister(Rigidbody2D& body) {
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
 }
@@ -475,7 +494,9 @@ void Physics2D::HoldContactsOf(const Collider2D& collider) {
     if (pair.a == h || pair.b == h) pair.held = true;
 }
 
-int Physics2D::BodyCount() const { return impl_->world.GetBodyCount() - (staticBody_ ? 1 : 0); }
+int Physics2D::BodyCount() const {
+  return impl_->world.GetBodyCount() - (staticBody_ ? 1 : 0);
+}
 
 int Physics2D::ContactCount() const {
   int n = 0;
@@ -486,8 +507,8 @@ int Physics2D::ContactCount() const {
 
 // ---------------------------------------------------------------------------------------
 
-RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
-                                   uint32_t layerMask) const {
+RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 direction,
+                                   float distance, uint32_t layerMask) const {
   RaycastHit2D hit;
   if (!(radius > 0.0f) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return hit;
   b2Vec2 dir(direction.x, direction.y);
@@ -527,11 +548,14 @@ RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 dir
       if (best && sweep.t > bestSweep.t) continue;
       auto* collider = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(f)));
       if (!collider || collider->Object().IsRemoved()) continue;  // removal is due this frame
-      if (best && sweep.t == bestSweep.t && collider->CreationSequence() >= best->CreationSequence()) continue;
+      if (best && sweep.t == bestSweep.t &&
+          collider->CreationSequence() >= best->CreationSequence())
+        continue;
       best = collider;
       bestSweep = sweep;
     }
-    memo = CastMemo{true, geometryVersion_, start, dir, radius, distance, layerMask, queriesHitTriggers_, best, bestSweep};
+    memo = CastMemo{true,      geometryVersion_,    start, dir,      radius, distance,
+                    layerMask, queriesHitTriggers_, best,  bestSweep};
   }
   if (!best) return hit;
   hit.collider = best;
@@ -548,7 +572,8 @@ uint32_t Physics2D::MovingLayers() const {
     uint32_t layers = 0;
     for (const b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
       if (b == staticBody_) continue;
-      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) layers |= LayerTable::Bit(LayerOf(f));
+      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+        layers |= LayerTable::Bit(LayerOf(f));
     }
     impl_->movingLayers = layers;
     impl_->movingLayersVersion = geometryVersion_;
@@ -556,7 +581,8 @@ uint32_t Physics2D::MovingLayers() const {
   return impl_->movingLayers;
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(glm::vec2 center, float radius, uint32_t layerMask) const {
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(glm::vec2 center, float radius,
+                                                     uint32_t layerMask) const {
   std::vector<Collider2D*> found;
   if (!(radius >= 0.0f) || !std::isfinite(center.x) || !std::isfinite(center.y)) return found;
   b2AABB box;
@@ -574,8 +600,9 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(glm::vec2 center, float rad
     auto* c = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(f)));
     if (c && !c->Object().IsRemoved()) found.push_back(c);
   }
-  std::sort(found.begin(), found.end(),
-            [](Collider2D* a, Collider2D* b) { return a->CreationSequence() < b->CreationSequence(); });
+  std::sort(found.begin(), found.end(), [](Collider2D* a, Collider2D* b) {
+    return a->CreationSequence() < b->CreationSequence();
+  });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   return found;
 }
@@ -640,8 +667,10 @@ void Physics2D::DispatchContacts() {
     }
     p.fresh = false;
     p.held = false;
-    if (p.touching == 0) it = pairs.erase(it);
-    else ++it;
+    if (p.touching == 0)
+      it = pairs.erase(it);
+    else
+      ++it;
   }
   std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
     return x.order1 != y.order1 ? x.order1 < y.order1 : x.order2 < y.order2;
@@ -655,9 +684,15 @@ void Physics2D::DispatchContacts() {
   };
   auto send = [this](Kind kind, GameObject& self, GameObject& other) {
     switch (kind) {
-      case Kind::ENTER: world_.SendCollisionEnter(self, other); break;
-      case Kind::STAY: world_.SendCollisionStay(self, other); break;
-      case Kind::TRIGGER_ENTER: world_.SendTriggerEnter(self, other); break;
+      case Kind::ENTER:
+        world_.SendCollisionEnter(self, other);
+        break;
+      case Kind::STAY:
+        world_.SendCollisionStay(self, other);
+        break;
+      case Kind::TRIGGER_ENTER:
+        world_.SendTriggerEnter(self, other);
+        break;
     }
   };
   for (const Event& e : events) {

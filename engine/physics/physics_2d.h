@@ -1,10 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
@@ -72,7 +71,7 @@ class Physics2D final : public Subsystem {
   void PhysicsStep(World& world, float dt) override;
 
   // ---- for tests and diagnostics
-  int BodyCount() const;  // bodies of Rigidbody2D components (not the shared static one)
+  int BodyCount() const;     // bodies of Rigidbody2D components (not the shared static one)
   int ContactCount() const;  // collider pairs touching now
 
   // ---- used by the components of this room
@@ -114,9 +113,9 @@ class Physics2D final : public Subsystem {
   b2Body* staticBody_ = nullptr;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
-  std::vector<uint8_t> colliderIsStatic_;    // beside colliders_
+  std::vector<uint8_t> colliderIsStatic_;     // beside colliders_
   std::vector<Collider2D*> movingColliders_;  // those not static, in the order of colliders_
-  uint64_t staticPlacementSeen_ = 0;        // the watched-placement clock at the last sync
+  uint64_t staticPlacementSeen_ = 0;          // the watched-placement clock at the last sync
 };
 
 }  // namespace engine

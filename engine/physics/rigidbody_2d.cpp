@@ -1,9 +1,9 @@
 #include "engine/physics/rigidbody_2d.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <functional>
-
-#include <box2d/box2d.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
@@ -17,9 +17,12 @@ namespace {
 
 b2BodyType ToB2(RigidbodyType2D type) {
   switch (type) {
-    case RigidbodyType2D::KINEMATIC: return b2_kinematicBody;
-    case RigidbodyType2D::STATIC: return b2_staticBody;
-    case RigidbodyType2D::DYNAMIC: break;
+    case RigidbodyType2D::KINEMATIC:
+      return b2_kinematicBody;
+    case RigidbodyType2D::STATIC:
+      return b2_staticBody;
+    case RigidbodyType2D::DYNAMIC:
+      break;
   }
   return b2_dynamicBody;
 }
@@ -28,7 +31,9 @@ constexpr float kMinMass = 1e-4f;
 
 }  // namespace
 
-Rigidbody2D::~Rigidbody2D() { DestroyBody(); }
+Rigidbody2D::~Rigidbody2D() {
+  DestroyBody();
+}
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   bodyType_ = type;
@@ -100,7 +105,9 @@ float Rigidbody2D::Rotation() const {
   return glm::degrees(body_->GetAngle());
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+  return body_ && body_->IsAwake();
+}
 
 void Rigidbody2D::OnEnable() {
   if (!EnsureBody()) return;
@@ -116,7 +123,9 @@ void Rigidbody2D::OnDisable() {
   physics_->GeometryChanged();
 }
 
-void Rigidbody2D::OnDestroy() { DestroyBody(); }
+void Rigidbody2D::OnDestroy() {
+  DestroyBody();
+}
 
 void Rigidbody2D::OnParentChanged() {
   if (body_) SyncFromTransform(true);
@@ -151,7 +160,8 @@ b2Body* Rigidbody2D::EnsureBody() {
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
     for (auto& c : o.Components())
       if (auto* col = dynamic_cast<Collider2D*>(c.get()))
-        if (col->body_ && col->attached_ != this && col->FindRigidbody() == this) adopt.push_back(col);
+        if (col->body_ && col->attached_ != this && col->FindRigidbody() == this)
+          adopt.push_back(col);
     for (GameObject* child : o.Children()) walk(*child);
   };
   walk(Object());
@@ -197,8 +207,10 @@ void Rigidbody2D::ApplyMass() {
     const float invMass = 1.0f / mass;
     center *= invMass;
   }
-  if (inertia > 0.0f && !body_->IsFixedRotation()) inertia -= mass * b2Dot(center, center);
-  else inertia = 0.0f;
+  if (inertia > 0.0f && !body_->IsFixedRotation())
+    inertia -= mass * b2Dot(center, center);
+  else
+    inertia = 0.0f;
   b2MassData data;
   data.mass = mass;
   data.center = center;
@@ -248,7 +260,8 @@ const PoseFrame& Rigidbody2D::TransformPose() const {
 }
 
 void Rigidbody2D::WriteBackToTransform() {
-  if (!body_ || body_->GetType() == b2_staticBody || !body_->IsEnabled() || !body_->IsAwake()) return;
+  if (!body_ || body_->GetType() == b2_staticBody || !body_->IsEnabled() || !body_->IsAwake())
+    return;
   Transform& t = GetTransform();
   if (t.WorldVersion() != syncedVersion_) return;  // moved from code meanwhile: that wins
   const b2Vec2 p = body_->GetPosition();

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/physics/shape_2d.h"
@@ -87,7 +86,7 @@ class Rigidbody2D : public Component {
   uint64_t syncedVersion_ = 0;
   float syncedAngle_ = 0.0f;  // radians, the body's angle at the last sync
   mutable PoseFrame transformPose_;
-  mutable uint64_t transformPoseVersion_ = 0;  // 0: not measured yet
+  mutable uint64_t transformPoseVersion_ = 0;      // 0: not measured yet
   mutable uint64_t transformPoseTurnVersion_ = 0;  // the turns and scalings it was measured at
   bool registered_ = false;
   bool destroyed_ = false;

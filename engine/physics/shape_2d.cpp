@@ -150,9 +150,8 @@ float SignedArea(const std::vector<glm::vec2>& polygon) {
 std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points) {
   points = Welded(points);
   if (points.size() < 3) return {};
-  std::sort(points.begin(), points.end(), [](glm::vec2 a, glm::vec2 b) {
-    return a.x < b.x || (a.x == b.x && a.y < b.y);
-  });
+  std::sort(points.begin(), points.end(),
+            [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   std::vector<glm::vec2> hull(2 * points.size());
   size_t k = 0;
   for (size_t i = 0; i < points.size(); ++i) {
@@ -175,8 +174,10 @@ bool IsConvex(const std::vector<glm::vec2>& polygon) {
   for (size_t i = 0; i < n; ++i) {
     float c = Cross(polygon[i], polygon[(i + 1) % n], polygon[(i + 2) % n]);
     if (c == 0.0f) continue;
-    if (sign == 0.0f) sign = c;
-    else if ((c > 0.0f) != (sign > 0.0f)) return false;
+    if (sign == 0.0f)
+      sign = c;
+    else if ((c > 0.0f) != (sign > 0.0f))
+      return false;
   }
   return sign != 0.0f;
 }

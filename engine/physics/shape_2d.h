@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -46,8 +45,8 @@ Affine2D ToPoseFrame(const Transform& transform, const PoseFrame& frame);
 struct Shape2D {
   enum class Kind { CIRCLE, POLYGON };
   Kind kind = Kind::CIRCLE;
-  glm::vec2 center{0.0f};        // CIRCLE
-  float radius = 0.0f;           // CIRCLE
+  glm::vec2 center{0.0f};         // CIRCLE
+  float radius = 0.0f;            // CIRCLE
   std::vector<glm::vec2> points;  // POLYGON: convex, counter-clockwise, at most kMaxVertices
 
   static constexpr int kMaxVertices = 8;

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 namespace engine::render {

@@ -1,6 +1,8 @@
 #include "engine/store/sqlite_store.h"
 
+#include <pwd.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,9 +11,6 @@
 #include <limits>
 #include <system_error>
 #include <utility>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace engine::store {
 

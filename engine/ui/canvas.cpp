@@ -7,7 +7,9 @@
 
 namespace engine::ui {
 
-glm::vec2 Canvas::ScreenSize() const { return UiSystem::ScreenSize(GetWorld()); }
+glm::vec2 Canvas::ScreenSize() const {
+  return UiSystem::ScreenSize(GetWorld());
+}
 
 float Canvas::ScaleFactor() const {
   const CanvasScaler* scaler = Object().GetComponent<CanvasScaler>();
@@ -15,7 +17,9 @@ float Canvas::ScaleFactor() const {
   return scaler->ScaleFactorFor(ScreenSize());
 }
 
-glm::vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
+glm::vec2 Canvas::Size() const {
+  return ScreenSize() / ScaleFactor();
+}
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPoint) const {
   return (screenPoint - ScreenSize() * 0.5f) / ScaleFactor();

@@ -12,9 +12,12 @@ float CanvasScaler::ScaleFactorFor(glm::vec2 screenSize) const {
   const float byWidth = screenSize.x / referenceResolution.x;
   const float byHeight = screenSize.y / referenceResolution.y;
   switch (screenMatchMode) {
-    case ScreenMatchMode::EXPAND: return std::min(byWidth, byHeight);
-    case ScreenMatchMode::SHRINK: return std::max(byWidth, byHeight);
-    case ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT: break;
+    case ScreenMatchMode::EXPAND:
+      return std::min(byWidth, byHeight);
+    case ScreenMatchMode::SHRINK:
+      return std::max(byWidth, byHeight);
+    case ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT:
+      break;
   }
   // Blend in log space, so a weight of 0.5 treats a screen twice as wide as it treats one
   // twice as tall.

@@ -55,10 +55,12 @@ void Label::Paint(UiPainter& painter) {
   const glm::vec2 blockSize = glm::vec2(rendered.pixelSize) / scale;
   const int h = HorizontalSide(alignment), v = VerticalSide(alignment);
   glm::vec2 min;
-  min.x = h < 0 ? rect.min.x : h > 0 ? rect.max.x - blockSize.x
-                                     : rect.Center().x - blockSize.x * 0.5f;
-  min.y = v < 0 ? rect.min.y : v > 0 ? rect.max.y - blockSize.y
-                                     : rect.Center().y - blockSize.y * 0.5f;
+  min.x = h < 0   ? rect.min.x
+          : h > 0 ? rect.max.x - blockSize.x
+                  : rect.Center().x - blockSize.x * 0.5f;
+  min.y = v < 0   ? rect.min.y
+          : v > 0 ? rect.max.y - blockSize.y
+                  : rect.Center().y - blockSize.y * 0.5f;
   glm::vec4 tint = DrawColor();
   if (style.outlinePixels > 0) tint = glm::vec4(glm::vec3(stateTint), tint.a);
   painter.AddQuad(Rect{min, min + blockSize}, tint, rendered.texture,

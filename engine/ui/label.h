@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_style.h"
@@ -20,7 +19,7 @@ class Label : public Graphic {
   std::string font;        // fontconfig family name; empty: the default sans-serif
   float fontSize = 32.0f;  // canvas units
   TextAlignment alignment = TextAlignment::MIDDLE_CENTER;
-  bool wrap = true;        // wrap at the rectangle's width
+  bool wrap = true;  // wrap at the rectangle's width
   float lineSpacing = 1.0f;
 
   void Paint(UiPainter& painter) override;

@@ -31,7 +31,9 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
   GetTransform().SetLocalPosition(glm::vec3(position, p.z));
 }
 
-Canvas* CanvasOf(const GameObject& element) { return element.GetComponentInParent<Canvas>(); }
+Canvas* CanvasOf(const GameObject& element) {
+  return element.GetComponentInParent<Canvas>();
+}
 
 glm::mat3 ParentFrameToCanvas(const GameObject& element) {
   const GameObject* parent = element.Parent();

@@ -24,7 +24,9 @@ const GameObject* ScrollRect::ViewObject() const {
   return &Object();
 }
 
-Rect ScrollRect::ViewBounds() const { return LocalRectOf(*ViewObject()); }
+Rect ScrollRect::ViewBounds() const {
+  return LocalRectOf(*ViewObject());
+}
 
 Rect ScrollRect::ContentBounds() const {
   const RectTransform* content = _Content.Get();
@@ -181,8 +183,10 @@ void ScrollRect::Update() {
   const glm::vec2 position = ContentPositionInView();
   const Rect contentBounds = ContentBounds();
   const Rect viewBounds = ViewBounds();
-  const bool moved = glm::any(glm::greaterThan(glm::abs(position - previousContent_), glm::vec2(kEpsilon)));
-  if (moved || !Same(contentBounds, previousContentBounds_) || !Same(viewBounds, previousViewBounds_)) {
+  const bool moved =
+      glm::any(glm::greaterThan(glm::abs(position - previousContent_), glm::vec2(kEpsilon)));
+  if (moved || !Same(contentBounds, previousContentBounds_) ||
+      !Same(viewBounds, previousViewBounds_)) {
     UpdateScrollbars();
     onValueChanged.Invoke(NormalizedPositions());
   }
@@ -211,6 +215,8 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
   MoveContent(delta + ClampOffset(delta));
 }
 
-void ScrollRect::OnEndDrag(const PointerEvent&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerEvent&) {
+  dragging_ = false;
+}
 
 }  // namespace engine::ui

@@ -27,7 +27,9 @@ void Scrollbar::SetSize(float size) {
   UpdateHandle();
 }
 
-void Scrollbar::Start() { UpdateHandle(); }
+void Scrollbar::Start() {
+  UpdateHandle();
+}
 
 void Scrollbar::UpdateHandle() {
   RectTransform* handle = _HandleRect.Get();

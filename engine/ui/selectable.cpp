@@ -26,7 +26,9 @@ bool Selectable::TakeClick() {
   return click;
 }
 
-void Selectable::Update() { ApplyTint(); }
+void Selectable::Update() {
+  ApplyTint();
+}
 
 void Selectable::OnDisable() {
   // A disabled control looks as it normally does; only a non-interactable one is dimmed.

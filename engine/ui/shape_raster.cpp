@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
 #include <glm/glm.hpp>
 
 namespace engine::ui {
 namespace {
 
 // Signed distances (negative inside) in a space where the picture spans [-1, 1].
-float Circle(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
+float Circle(glm::vec2 p, glm::vec2 c, float r) {
+  return glm::length(p - c) - r;
+}
 
 float Box(glm::vec2 p, glm::vec2 c, glm::vec2 half) {
   glm::vec2 d = glm::abs(p - c) - half;
@@ -39,15 +40,21 @@ float Polygon(glm::vec2 p, const std::array<glm::vec2, N>& v) {
     glm::vec2 w = p - v[i];
     glm::vec2 b = w - e * glm::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
 }
 
-float Union(float a, float b) { return std::min(a, b); }
-float Subtract(float a, float b) { return std::max(a, -b); }
-float Intersect(float a, float b) { return std::max(a, b); }
+float Union(float a, float b) {
+  return std::min(a, b);
+}
+float Subtract(float a, float b) {
+  return std::max(a, -b);
+}
+float Intersect(float a, float b) {
+  return std::max(a, b);
+}
 
 float RingDistance(glm::vec2 p, float outer, float thickness) {
   float mid = outer - thickness * 0.5f;
@@ -100,7 +107,8 @@ float RetryDistance(glm::vec2 p) {
 }
 
 float HomeDistance(glm::vec2 p) {
-  float roof = Polygon(p, std::array<glm::vec2, 3>{{{-0.92f, 0.02f}, {0.0f, 0.86f}, {0.92f, 0.02f}}});
+  float roof =
+      Polygon(p, std::array<glm::vec2, 3>{{{-0.92f, 0.02f}, {0.0f, 0.86f}, {0.92f, 0.02f}}});
   float body = Box(p, {0.0f, -0.4f}, {0.62f, 0.46f});
   float door = Box(p, {0.0f, -0.6f}, {0.17f, 0.27f});
   return Subtract(Union(roof, body), door);
@@ -136,23 +144,33 @@ float CheckmarkDistance(glm::vec2 p) {
 float SquareShapeDistance(ImageShape shape, glm::vec2 p, float parameter, float pixel) {
   const float edge = 1.0f - pixel;  // keep the antialiased rim inside the picture
   switch (shape) {
-    case ImageShape::CIRCLE: return Circle(p, {0.0f, 0.0f}, edge);
+    case ImageShape::CIRCLE:
+      return Circle(p, {0.0f, 0.0f}, edge);
     case ImageShape::RING: {
       float fraction = parameter > 0.0f ? std::min(parameter, 1.0f) : 0.25f;
       return RingDistance(p, edge, edge * fraction);
     }
     case ImageShape::STAR:
       return StarDistance(p, edge, parameter > 0.0f ? std::min(parameter, 1.0f) : 0.45f);
-    case ImageShape::ICON_WALKER: return WalkerDistance(p);
-    case ImageShape::ICON_PLAY: return PlayDistance(p);
-    case ImageShape::ICON_RETRY: return RetryDistance(p);
-    case ImageShape::ICON_HOME: return HomeDistance(p);
-    case ImageShape::ICON_GEAR: return GearDistance(p);
-    case ImageShape::ICON_FAST_FORWARD: return FastForwardDistance(p);
-    case ImageShape::ICON_LANGUAGE: return GlobeDistance(p);
-    case ImageShape::CHECKMARK: return CheckmarkDistance(p);
+    case ImageShape::ICON_WALKER:
+      return WalkerDistance(p);
+    case ImageShape::ICON_PLAY:
+      return PlayDistance(p);
+    case ImageShape::ICON_RETRY:
+      return RetryDistance(p);
+    case ImageShape::ICON_HOME:
+      return HomeDistance(p);
+    case ImageShape::ICON_GEAR:
+      return GearDistance(p);
+    case ImageShape::ICON_FAST_FORWARD:
+      return FastForwardDistance(p);
+    case ImageShape::ICON_LANGUAGE:
+      return GlobeDistance(p);
+    case ImageShape::CHECKMARK:
+      return CheckmarkDistance(p);
     case ImageShape::RECTANGLE:
-    case ImageShape::ROUNDED_RECTANGLE: break;
+    case ImageShape::ROUNDED_RECTANGLE:
+      break;
   }
   return -1.0f;
 }
@@ -187,8 +205,8 @@ ShapeImage RasterizeShape(ImageShape shape, int width, int height, float paramet
         const glm::vec2 half(w * 0.5f, h * 0.5f);
         const float r = glm::clamp(parameter, 0.0f, std::min(half.x, half.y));
         const glm::vec2 q = glm::abs(glm::vec2(px, py) - half) - (half - glm::vec2(r));
-        distance = glm::length(glm::max(q, glm::vec2(0.0f))) +
-                   std::min(std::max(q.x, q.y), 0.0f) - r;
+        distance =
+            glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
         pixel = 1.0f;
       } else {
         const float side = std::min(w, h);

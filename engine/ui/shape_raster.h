@@ -11,15 +11,15 @@ enum class ImageShape {
   RECTANGLE,          // a plain filled rectangle (needs no texture)
   ROUNDED_RECTANGLE,  // parameter: corner radius in canvas units
   CIRCLE,
-  RING,               // parameter: thickness as a fraction of the radius (0 = 0.25)
-  STAR,               // five points; parameter: inner radius / outer radius (0 = 0.45)
-  ICON_WALKER,        // the walker figure
+  RING,         // parameter: thickness as a fraction of the radius (0 = 0.25)
+  STAR,         // five points; parameter: inner radius / outer radius (0 = 0.45)
+  ICON_WALKER,  // the walker figure
   ICON_PLAY,
   ICON_RETRY,
   ICON_HOME,
   ICON_GEAR,
   ICON_FAST_FORWARD,
-  ICON_LANGUAGE,      // a globe
+  ICON_LANGUAGE,  // a globe
   CHECKMARK,
 };
 

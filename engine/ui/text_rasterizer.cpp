@@ -23,7 +23,11 @@ std::vector<Codepoint> Decode(const std::string& s) {
   size_t i = 0;
   while (i < s.size()) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+    size_t len = c < 0x80           ? 1
+                 : (c >> 5) == 0x6  ? 2
+                 : (c >> 4) == 0xe  ? 3
+                 : (c >> 3) == 0x1e ? 4
+                                    : 0;
     uint32_t value = 0xfffd;
     if (len == 0 || i + len > s.size()) {
       len = 1;
@@ -218,7 +222,8 @@ std::vector<std::string> TextRasterizer::LayoutLines(const TextStyle& style) {
         const std::vector<Codepoint> lc = Decode(line);
         if (lc.size() < 2) break;
         size_t keep = 1;  // characters that stay on this line: at least one
-        while (keep + 1 < lc.size() && widthOf(line.substr(0, lc[keep + 1].offset)) <= style.wrapWidth)
+        while (keep + 1 < lc.size() &&
+               widthOf(line.substr(0, lc[keep + 1].offset)) <= style.wrapWidth)
           ++keep;
         lines.push_back(line.substr(0, lc[keep].offset));
         line = line.substr(lc[keep].offset);
@@ -239,7 +244,8 @@ TextImage TextRasterizer::Render(const TextStyle& style) {
   Font* edge = outline > 0 ? FontForText(style, outline) : nullptr;
 
   const std::vector<std::string> lines = LayoutLines(style);
-  const int lineSkip = std::max(1, int(std::lround(TTF_FontLineSkip(fill->handle) * style.lineSpacing)));
+  const int lineSkip =
+      std::max(1, int(std::lround(TTF_FontLineSkip(fill->handle) * style.lineSpacing)));
   const int fontHeight = TTF_FontHeight(fill->handle);
   std::vector<int> widths;
   int width = 1;
@@ -256,8 +262,10 @@ TextImage TextRasterizer::Render(const TextStyle& style) {
   // Coverage of the fill and of the outline, composed at the end.
   std::vector<uint8_t> fillCover(pixels, 0), edgeCover(edge ? pixels : 0, 0);
 
-  auto stamp = [&](Font* font, const std::string& line, int x0, int y0, std::vector<uint8_t>& into) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font->handle, line.c_str(), SDL_Color{255, 255, 255, 255});
+  auto stamp = [&](Font* font, const std::string& line, int x0, int y0,
+                   std::vector<uint8_t>& into) {
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font->handle, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
@@ -281,7 +289,9 @@ TextImage TextRasterizer::Render(const TextStyle& style) {
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     const int free = width - widths[i];
-    const int x = outline + (style.horizontalSide < 0 ? 0 : style.horizontalSide > 0 ? free : free / 2);
+    const int x = outline + (style.horizontalSide < 0   ? 0
+                             : style.horizontalSide > 0 ? free
+                                                        : free / 2);
     const int y = outline + int(i) * lineSkip;
     stamp(fill, lines[i], x, y, fillCover);
     if (edge) stamp(edge, lines[i], x - outline, y - outline, edgeCover);

@@ -33,9 +33,13 @@ void Toggle::OnPointerClick(const PointerEvent&) {
 }
 
 // Also at start: the checkmark may have been assigned after the toggle woke.
-void Toggle::Start() { ShowGraphic(); }
+void Toggle::Start() {
+  ShowGraphic();
+}
 
-void Toggle::OnEnable() { ShowGraphic(); }
+void Toggle::OnEnable() {
+  ShowGraphic();
+}
 
 void Toggle::OnDestroy() {
   if (ToggleGroup* group = group_.Get()) group->Unregister(*this);
@@ -45,7 +49,9 @@ void Toggle::ShowGraphic() {
   if (Graphic* g = _Graphic.Get()) g->crossFadeAlpha = isOn_ ? 1.0f : 0.0f;
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+  return ActiveToggle() != nullptr;
+}
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {
   std::vector<Toggle*> out;

@@ -25,7 +25,9 @@ namespace {
 
 constexpr uint64_t kEvictAfterFrames = 120;
 
-bool Drawn(const GameObject& object) { return object.ActiveInHierarchy() && !object.IsRemoved(); }
+bool Drawn(const GameObject& object) {
+  return object.ActiveInHierarchy() && !object.IsRemoved();
+}
 
 std::optional<Rect> Intersect(const std::optional<Rect>& clip, const Rect& r) {
   if (!clip) return r;
@@ -41,8 +43,8 @@ glm::mat3 Translation(glm::vec2 t) {
 // One element as the walk meets it.
 struct Visit {
   const GameObject& object;
-  const RectTransform* rect;  // null: a zero-sized element at its pivot
-  const glm::mat3& toScreen;  // its own units to screen pixels
+  const RectTransform* rect;        // null: a zero-sized element at its pivot
+  const glm::mat3& toScreen;        // its own units to screen pixels
   const std::optional<Rect>& clip;  // what the masks above leave visible, if any
   Rect LocalRect() const { return rect ? rect->LocalRect() : Rect{}; }
 };
@@ -51,8 +53,8 @@ struct Visit {
 // their own, carrying each element's map to the screen down the hierarchy. `fn(visit)`
 // returns false to skip the element's children.
 template <class Fn>
-void WalkFrom(const GameObject& object, bool isRoot, const glm::mat3& toScreen, std::optional<Rect> clip,
-              Fn&& fn) {
+void WalkFrom(const GameObject& object, bool isRoot, const glm::mat3& toScreen,
+              std::optional<Rect> clip, Fn&& fn) {
   if (!Drawn(object)) return;
   const RectTransform* rect = nullptr;
   bool masked = false;
@@ -60,11 +62,14 @@ void WalkFrom(const GameObject& object, bool isRoot, const glm::mat3& toScreen, 
     const Component* component = c.get();
     if (!isRoot && dynamic_cast<const Canvas*>(component)) return;
     if (!rect) rect = dynamic_cast<const RectTransform*>(component);
-    if (auto* mask = dynamic_cast<const RectMask*>(component)) masked = masked || mask->IsActiveAndEnabled();
+    if (auto* mask = dynamic_cast<const RectMask*>(component))
+      masked = masked || mask->IsActiveAndEnabled();
   }
-  if (masked) clip = Intersect(clip, TransformedBounds(toScreen, rect ? rect->LocalRect() : Rect{}));
+  if (masked)
+    clip = Intersect(clip, TransformedBounds(toScreen, rect ? rect->LocalRect() : Rect{}));
   if (!fn(Visit{object, rect, toScreen, clip})) return;
-  const glm::mat3 childFrame = toScreen * Translation(rect ? rect->CenterOffset() : glm::vec2(0.0f));
+  const glm::mat3 childFrame =
+      toScreen * Translation(rect ? rect->CenterOffset() : glm::vec2(0.0f));
   for (const GameObject* child : object.Children())
     WalkFrom(*child, false, childFrame * LocalAffineOf(*child), clip, fn);
 }
@@ -74,11 +79,14 @@ void WalkCanvas(const Canvas& canvas, Fn&& fn) {
   WalkFrom(canvas.Object(), true, canvas.CanvasToScreen(), std::nullopt, fn);
 }
 
-bool InsideClip(const std::optional<Rect>& clip, glm::vec2 p) { return !clip || clip->Contains(p); }
+bool InsideClip(const std::optional<Rect>& clip, glm::vec2 p) {
+  return !clip || clip->Contains(p);
+}
 
 // Cuts a quad to the clip rectangle, moving its uvs with the cut; false when nothing is left.
 bool ClipQuad(render::ScreenQuad& q, const Rect& clip) {
-  if (clip.Width() <= 0.0f || clip.Height() <= 0.0f || q.size.x <= 0.0f || q.size.y <= 0.0f) return false;
+  if (clip.Width() <= 0.0f || clip.Height() <= 0.0f || q.size.x <= 0.0f || q.size.y <= 0.0f)
+    return false;
   const float turn = std::fmod(std::abs(q.rotationDegrees), 360.0f);
   const Rect r{q.center - q.size * 0.5f, q.center + q.size * 0.5f};
   if (turn > 0.01f && turn < 359.99f) {
@@ -91,8 +99,8 @@ bool ClipQuad(render::ScreenQuad& q, const Rect& clip) {
   if (cut.Width() <= 0.0f || cut.Height() <= 0.0f) return false;
   const glm::vec2 from = (cut.min - r.min) / q.size, to = (cut.max - r.min) / q.size;
   const glm::vec4 uv = q.uv;
-  q.uv = glm::vec4(glm::mix(uv.x, uv.z, from.x), glm::mix(uv.y, uv.w, from.y), glm::mix(uv.x, uv.z, to.x),
-                   glm::mix(uv.y, uv.w, to.y));
+  q.uv = glm::vec4(glm::mix(uv.x, uv.z, from.x), glm::mix(uv.y, uv.w, from.y),
+                   glm::mix(uv.x, uv.z, to.x), glm::mix(uv.y, uv.w, to.y));
   q.center = cut.Center();
   q.size = cut.Size();
   return true;
@@ -225,7 +233,8 @@ std::vector<Graphic*> UiSystem::RaycastAll(glm::vec2 screenPoint) const {
       if (!InsideClip(v.clip, screenPoint)) return false;
       for (const auto& c : v.object.Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->raycastTarget && g->IsActiveAndEnabled() && Hits(v, screenPoint)) hits.push_back(g);
+        if (g && g->raycastTarget && g->IsActiveAndEnabled() && Hits(v, screenPoint))
+          hits.push_back(g);
       }
       return true;
     });
@@ -349,7 +358,7 @@ render::TextureId UiSystem::ShapeTexture(ImageShape shape, glm::ivec2 pixels, fl
 }
 
 UiSystem::CachedTexture UiSystem::LabelTexture(World& world, const Component& label,
-                                              const TextStyle& style) {
+                                               const TextStyle& style) {
   if (!drawer_ || drawsNothing_) return {};
   if (!text_) text_ = std::make_unique<TextRasterizer>();
   if (!text_->Available()) {
@@ -464,7 +473,9 @@ void UiSystem::Render(World& world) {
   EvictUnused();
 }
 
-bool IsPointerOverControl(const World& world) { return IsPointerOverControl(world, -1); }
+bool IsPointerOverControl(const World& world) {
+  return IsPointerOverControl(world, -1);
+}
 
 bool IsPointerOverControl(const World& world, int touchId) {
   const auto* ui = world.TryGet<UiSystem>();

@@ -1,12 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
@@ -18,7 +17,7 @@
 namespace engine {
 class World;
 class GameObject;
-}
+}  // namespace engine
 
 namespace engine::ui {
 

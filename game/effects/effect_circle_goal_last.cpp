@@ -10,8 +10,7 @@ namespace {
 constexpr float kFinalScale = 4.0f;
 }  // namespace
 
-void EffectCircleGoalLast::Init(engine::render::MaterialPtr inputMaterial,
-                                float inputSpreadSpeed) {
+void EffectCircleGoalLast::Init(engine::render::MaterialPtr inputMaterial, float inputSpreadSpeed) {
   if (auto* renderer = _Renderer.Get()) renderer->SetSharedMaterial(std::move(inputMaterial));
   spreadSpeed = inputSpreadSpeed;
   GetWorld().Get<engine::tween::TweenSystem>().ScaleTo(
@@ -20,7 +19,9 @@ void EffectCircleGoalLast::Init(engine::render::MaterialPtr inputMaterial,
   isTweenMoving = true;
 }
 
-void EffectCircleGoalLast::OnCompleteHandler() { isTweenMoving = false; }
+void EffectCircleGoalLast::OnCompleteHandler() {
+  isTweenMoving = false;
+}
 
 void EffectCircleGoalLast::Update() {
   if (isTweenMoving) return;

@@ -35,11 +35,14 @@ void EffectGoal::Update() {
     if (_EffectCircle) {
       engine::GameObject* ripple = _EffectCircle.Instantiate(
           world, {at.x, at.y, kRippleDepth - kRippleDepthStep * float(k)});
-      if (auto* circle = ripple->GetComponent<EffectCircle>()) circle->Init(material, SpreadSpeedOf(k));
+      if (auto* circle = ripple->GetComponent<EffectCircle>())
+        circle->Init(material, SpreadSpeedOf(k));
     }
   } else if (_EffectCircleGoalLast) {
-    engine::GameObject* ripple = _EffectCircleGoalLast.Instantiate(world, {at.x, at.y, kFinalDepth});
-    if (auto* last = ripple->GetComponent<EffectCircleGoalLast>()) last->Init(material, SpreadSpeedOf(k));
+    engine::GameObject* ripple =
+        _EffectCircleGoalLast.Instantiate(world, {at.x, at.y, kFinalDepth});
+    if (auto* last = ripple->GetComponent<EffectCircleGoalLast>())
+      last->Init(material, SpreadSpeedOf(k));
   }
 
   colorIndex = k + 1;

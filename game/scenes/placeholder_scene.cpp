@@ -17,8 +17,8 @@ void BuildPlaceholderScene(engine::World& inputWorld, const std::string& inputTi
   CreateServices(inputWorld);
   CreateMainCamera(inputWorld);
   engine::GameObject& canvas = *CreateCanvas(inputWorld);
-  CreateTextLabel(inputWorld, canvas, "Scene Name", inputTitleId, {0.0f, 60.0f},
-                  {1000.0f, 160.0f}, 96.0f);
+  CreateTextLabel(inputWorld, canvas, "Scene Name", inputTitleId, {0.0f, 60.0f}, {1000.0f, 160.0f},
+                  96.0f);
   CreateTextLabel(inputWorld, canvas, "Tap Prompt", "scene.tap_to_play", {0.0f, -160.0f},
                   {1000.0f, 80.0f}, 40.0f);
   inputWorld.CreateObject("Scene Tap")->AddComponent<PlaceholderSceneTap>();

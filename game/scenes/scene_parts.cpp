@@ -20,7 +20,8 @@ void CreateServices(engine::World& inputWorld) {
   // A later store would read the whole preference store again and lose what lives in
   // memory only (the current stage that the next-stage button sets).
   // The store first: the sound service and every later component read its fields.
-  if (!StageManager::instance) inputWorld.CreateObject("Stage Manager")->AddComponent<StageManager>();
+  if (!StageManager::instance)
+    inputWorld.CreateObject("Stage Manager")->AddComponent<StageManager>();
   if (!AudioManager::instance) CreateAudioManagerObject(inputWorld);
 }
 

@@ -36,8 +36,8 @@ void BuildTutorialStage(engine::World& inputWorld) {
   values.enterPeopleColor.clear();
   BuildStagePlayScene(inputWorld, values, PeopleTemplate());
   if (engine::GameObject* canvas = inputWorld.Find("Canvas"))
-    CreateTextLabel(inputWorld, *canvas, "Tutorial Notice", "stage.tutorial_notice",
-                    {0.0f, 0.0f}, {1000.0f, 200.0f}, 44.0f);
+    CreateTextLabel(inputWorld, *canvas, "Tutorial Notice", "stage.tutorial_notice", {0.0f, 0.0f},
+                    {1000.0f, 200.0f}, 44.0f);
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ bool LoadGameStrings(engine::Log& inputLog) {
   } else if (GameStrings().Parse(file.text, error)) {
     return true;
   }
-  inputLog.Write(std::string("strings table ") + StringsTable::kResource +
-                 " could not be read (" + error + "); texts show their ids");
+  inputLog.Write(std::string("strings table ") + StringsTable::kResource + " could not be read (" +
+                 error + "); texts show their ids");
   return false;
 }
 

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void StringsText::OnEnable() { Apply(); }
+void StringsText::OnEnable() {
+  Apply();
+}
 
 void StringsText::Apply() {
   if (auto* label = Object().GetComponent<engine::ui::Label>())

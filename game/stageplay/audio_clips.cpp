@@ -36,27 +36,30 @@ enum Timbre { MALLET, BELL, PLUCK, PAD, BASS, LEAD, BLIP, THUMP, BRASS, SHAKER, 
 std::vector<synth::Instrument> Instruments() {
   std::vector<synth::Instrument> all(TIMBRE_COUNT);
   // Wooden and round, the upper partials fading first.
-  all[MALLET].partials = {{1.0f, 1.0f, 0.0f}, {2.0f, 0.28f, 0.15f}, {3.0f, 0.09f, 0.08f},
-                          {4.2f, 0.05f, 0.04f}, {0.5f, 0.12f, 0.0f}};
+  all[MALLET].partials = {{1.0f, 1.0f, 0.0f},
+                          {2.0f, 0.28f, 0.15f},
+                          {3.0f, 0.09f, 0.08f},
+                          {4.2f, 0.05f, 0.04f},
+                          {0.5f, 0.12f, 0.0f}};
   all[MALLET].attack = 0.004f;
   all[MALLET].decay = 0.32f;
   all[MALLET].release = 0.12f;
 
-  all[BELL].partials = {{1.0f, 1.0f, 0.0f}, {2.0f, 0.38f, 0.5f}, {3.0f, 0.14f, 0.25f},
-                        {5.04f, 0.05f, 0.12f}};
+  all[BELL].partials = {
+      {1.0f, 1.0f, 0.0f}, {2.0f, 0.38f, 0.5f}, {3.0f, 0.14f, 0.25f}, {5.04f, 0.05f, 0.12f}};
   all[BELL].attack = 0.003f;
   all[BELL].decay = 0.8f;
   all[BELL].release = 0.3f;
 
-  all[PLUCK].partials = {{1.0f, 1.0f, 0.0f}, {2.0f, 0.45f, 0.2f}, {3.0f, 0.18f, 0.1f},
-                         {4.0f, 0.08f, 0.06f}};
+  all[PLUCK].partials = {
+      {1.0f, 1.0f, 0.0f}, {2.0f, 0.45f, 0.2f}, {3.0f, 0.18f, 0.1f}, {4.0f, 0.08f, 0.06f}};
   all[PLUCK].attack = 0.005f;
   all[PLUCK].decay = 0.45f;
   all[PLUCK].release = 0.12f;
 
   // Two slightly detuned voices drift against each other: a soft chorus.
-  all[PAD].partials = {{1.0f, 1.0f, 0.0f}, {1.004f, 0.8f, 0.0f}, {2.0f, 0.3f, 0.0f},
-                       {3.0f, 0.06f, 0.0f}};
+  all[PAD].partials = {
+      {1.0f, 1.0f, 0.0f}, {1.004f, 0.8f, 0.0f}, {2.0f, 0.3f, 0.0f}, {3.0f, 0.06f, 0.0f}};
   all[PAD].attack = 0.35f;
   all[PAD].decay = 1.5f;
   all[PAD].sustain = 0.7f;
@@ -92,7 +95,7 @@ std::vector<synth::Instrument> Instruments() {
   all[THUMP].noiseTone = 600.0f;
   all[THUMP].noiseDecay = 0.03f;
 
-  all[BRASS].partials = {{1.0f, 1.0f, 0.0f}, {2.0f, 0.5f, 0.0f}, {3.0f, 0.3f, 0.0f},
+  all[BRASS].partials = {{1.0f, 1.0f, 0.0f},  {2.0f, 0.5f, 0.0f}, {3.0f, 0.3f, 0.0f},
                          {4.0f, 0.18f, 0.0f}, {5.0f, 0.1f, 0.0f}, {6.0f, 0.06f, 0.0f}};
   all[BRASS].attack = 0.04f;
   all[BRASS].decay = 0.8f;
@@ -174,14 +177,16 @@ ClipPtr ColorSound(int colour) {
   s.At(BELL, 0.0, 0.05, Pitch(kScale[colour]) + 12.0, 0.12f, pan);
   // Higher notes ring with a sharper peak for the same body; a little more peak keeps
   // the run even in loudness.
-  return s.Make("se_color_" + std::to_string(colour), 0.9, kEffectPeak * (1.0f + 0.035f * float(colour)));
+  return s.Make("se_color_" + std::to_string(colour), 0.9,
+                kEffectPeak * (1.0f + 0.035f * float(colour)));
 }
 
 ClipPtr StageStartSound() {
   Sheet s;
   s.score.effects.echoSeconds = 0.18f;
   const char* run[4] = {"C5", "E5", "G5", "C6"};
-  for (int i = 0; i < 4; ++i) s.At(MALLET, 0.07 * i, 0.1, Pitch(run[i]), 0.7f + 0.1f * i, -0.3f + 0.2f * i);
+  for (int i = 0; i < 4; ++i)
+    s.At(MALLET, 0.07 * i, 0.1, Pitch(run[i]), 0.7f + 0.1f * i, -0.3f + 0.2f * i);
   s.At(BELL, 0.21, 0.2, Pitch("G6"), 0.25f, 0.2f);
   return s.Make("se_stage_start", 1.3, kEffectPeak);
 }
@@ -210,7 +215,8 @@ ClipPtr StarSound() {
   s.score.effects.echoSeconds = 0.15f;
   s.score.effects.echoFeedback = 0.35f;
   const char* run[5] = {"C6", "E6", "G6", "C7", "E7"};
-  for (int i = 0; i < 5; ++i) s.At(BELL, 0.05 * i, 0.08, Pitch(run[i]), 0.6f + 0.08f * i, -0.4f + 0.2f * i);
+  for (int i = 0; i < 5; ++i)
+    s.At(BELL, 0.05 * i, 0.08, Pitch(run[i]), 0.6f + 0.08f * i, -0.4f + 0.2f * i);
   s.At(MALLET, 0.0, 0.2, Pitch("C5"), 0.6f);
   return s.Make("se_star", 1.4, kEffectPeak);
 }
@@ -334,17 +340,17 @@ ClipPtr TitleLoop() {
     std::vector<double> arp;
     for (const char* p : c.arp) arp.push_back(Pitch(p));
     ArpeggioBar(s, bar, arp, 0.3f, PLUCK);
-    for (int b = 0; b < 4; ++b) s.Note(SHAKER, 4.0 * bar + b + 0.5, 0.1, 60.0, b % 2 ? 0.1f : 0.07f, 0.25f);
+    for (int b = 0; b < 4; ++b)
+      s.Note(SHAKER, 4.0 * bar + b + 0.5, 0.1, 60.0, b % 2 ? 0.1f : 0.07f, 0.25f);
   }
-  Tune(s,
-       {{"E5", 1}, {"G5", 1}, {"C6", 1.5}, {"B5", 0.5},   //
-        {"A5", 1.5}, {"G5", 0.5}, {"E5", 2},             //
-        {"F5", 1}, {"A5", 1}, {"C6", 1}, {"A5", 1},      //
-        {"B5", 1}, {"A5", 1}, {"G5", 2},                 //
-        {"E5", 1}, {"G5", 1}, {"C6", 1}, {"E6", 1},      //
-        {"D6", 1.5}, {"C6", 0.5}, {"A5", 2},             //
-        {"F5", 1}, {"A5", 1}, {"D6", 1}, {"C6", 1},      //
-        {"B5", 2}, {"G5", 1}, {"D5", 1}},
+  Tune(s, {{"E5", 1},   {"G5", 1},   {"C6", 1.5}, {"B5", 0.5},  //
+           {"A5", 1.5}, {"G5", 0.5}, {"E5", 2},                 //
+           {"F5", 1},   {"A5", 1},   {"C6", 1},   {"A5", 1},    //
+           {"B5", 1},   {"A5", 1},   {"G5", 2},                 //
+           {"E5", 1},   {"G5", 1},   {"C6", 1},   {"E6", 1},    //
+           {"D6", 1.5}, {"C6", 0.5}, {"A5", 2},                 //
+           {"F5", 1},   {"A5", 1},   {"D6", 1},   {"C6", 1},    //
+           {"B5", 2},   {"G5", 1},   {"D5", 1}},
        LEAD, 0.55f);
   return s.Make("bgm1_title_loop", 32 * s.beat, kMusicPeak, true);
 }
@@ -408,15 +414,14 @@ ClipPtr EndingLoop() {
     for (const char* p : c.arp) arp.push_back(Pitch(p));
     ArpeggioBar(s, bar, arp, 0.22f, BELL);
   }
-  Tune(s,
-       {{"A5", 2}, {"C6", 1}, {"A5", 1},                //
-        {"G5", 3}, {"E5", 1},                           //
-        {"F5", 2}, {"A5", 1}, {"D6", 1},                //
-        {"D6", 2}, {"C6", 1}, {"Bb5", 1},               //
-        {"A5", 1}, {"C6", 1}, {"F6", 2},                //
-        {"E6", 1}, {"D6", 1}, {"C6", 2},                //
-        {"D6", 1}, {"C6", 1}, {"Bb5", 1}, {"G5", 1},    //
-        {"G5", 2}, {"E5", 1}, {"C5", 1}},
+  Tune(s, {{"A5", 2}, {"C6", 1}, {"A5", 1},              //
+           {"G5", 3}, {"E5", 1},                         //
+           {"F5", 2}, {"A5", 1}, {"D6", 1},              //
+           {"D6", 2}, {"C6", 1}, {"Bb5", 1},             //
+           {"A5", 1}, {"C6", 1}, {"F6", 2},              //
+           {"E6", 1}, {"D6", 1}, {"C6", 2},              //
+           {"D6", 1}, {"C6", 1}, {"Bb5", 1}, {"G5", 1},  //
+           {"G5", 2}, {"E5", 1}, {"C5", 1}},
        LEAD, 0.5f);
   return s.Make("bgm2_ending_loop", 32 * s.beat, kMusicPeak, true);
 }

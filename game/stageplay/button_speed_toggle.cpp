@@ -10,7 +10,9 @@ constexpr float kFastTimeScale = 3.0f;
 constexpr int kToggleButtonSound = 2;
 }  // namespace
 
-void ButtonSpeedToggle::Start() { GetWorld().SetTimeScale(1.0f); }
+void ButtonSpeedToggle::Start() {
+  GetWorld().SetTimeScale(1.0f);
+}
 
 void ButtonSpeedToggle::OnClick() {
   if (AudioManager* audio = AudioManager::instance.Get()) audio->PlayButtonSE(kToggleButtonSound);

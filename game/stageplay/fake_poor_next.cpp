@@ -8,8 +8,8 @@
 namespace game {
 
 namespace {
-constexpr float kBelowEdge = 100.0f;     // the slide starts this far below the bottom edge
-constexpr float kAboveEdge = 60.0f;      // and rests this far above it
+constexpr float kBelowEdge = 100.0f;        // the slide starts this far below the bottom edge
+constexpr float kAboveEdge = 60.0f;         // and rests this far above it
 constexpr float kApproachHeight = -200.0f;  // the height the slide closes in on
 }  // namespace
 

@@ -6,18 +6,18 @@ namespace game {
 // The state of one play of a stage, held class-wide in MainManager::gameState so the
 // other components of the stage read it and set it directly.
 enum class GameState : int32_t {
-  PRE_START = 0,       // play begins: show the start text
-  PRE_START2 = 1,      // short wait before the start sound
-  START = 2,           // start text on screen, play running
-  INGAME = 3,          // play running
-  PRE_GOOD = 4,        // leave with one star
-  PRE_GREAT = 5,       // leave with two stars
-  PRE_CLEAR = 6,       // cleared with three stars
-  SAVE_STATE = 7,      // store stars and progress
-  CLEAR = 8,           // result texts on screen, wait
-  NEXT_STAGE = 9,      // wait for a tap, then open the next scene
-  TUTORIAL_WAIT = 10,  // tutorial stage: colour input off
-  TUTORIAL_COLOR = 11, // tutorial stage: colour input on
+  PRE_START = 0,        // play begins: show the start text
+  PRE_START2 = 1,       // short wait before the start sound
+  START = 2,            // start text on screen, play running
+  INGAME = 3,           // play running
+  PRE_GOOD = 4,         // leave with one star
+  PRE_GREAT = 5,        // leave with two stars
+  PRE_CLEAR = 6,        // cleared with three stars
+  SAVE_STATE = 7,       // store stars and progress
+  CLEAR = 8,            // result texts on screen, wait
+  NEXT_STAGE = 9,       // wait for a tap, then open the next scene
+  TUTORIAL_WAIT = 10,   // tutorial stage: colour input off
+  TUTORIAL_COLOR = 11,  // tutorial stage: colour input on
 };
 
 // "PRE_START" ... "TUTORIAL_COLOR"; "UNKNOWN" for a value outside the enumeration.

@@ -22,7 +22,9 @@ void Play(int inputNumber) {
 }
 }  // namespace
 
-void Goal::Update() { ChangeColor(); }
+void Goal::Update() {
+  ChangeColor();
+}
 
 void Goal::DecreasePeople() {
   const GameState state = MainManager::gameState;

@@ -26,26 +26,38 @@ void SetActive(engine::Ref<engine::GameObject>& inputObject, bool inputActive) {
 
 const char* GameStateName(GameState inputState) {
   switch (inputState) {
-    case GameState::PRE_START: return "PRE_START";
-    case GameState::PRE_START2: return "PRE_START2";
-    case GameState::START: return "START";
-    case GameState::INGAME: return "INGAME";
-    case GameState::PRE_GOOD: return "PRE_GOOD";
-    case GameState::PRE_GREAT: return "PRE_GREAT";
-    case GameState::PRE_CLEAR: return "PRE_CLEAR";
-    case GameState::SAVE_STATE: return "SAVE_STATE";
-    case GameState::CLEAR: return "CLEAR";
-    case GameState::NEXT_STAGE: return "NEXT_STAGE";
-    case GameState::TUTORIAL_WAIT: return "TUTORIAL_WAIT";
-    case GameState::TUTORIAL_COLOR: return "TUTORIAL_COLOR";
+    case GameState::PRE_START:
+      return "PRE_START";
+    case GameState::PRE_START2:
+      return "PRE_START2";
+    case GameState::START:
+      return "START";
+    case GameState::INGAME:
+      return "INGAME";
+    case GameState::PRE_GOOD:
+      return "PRE_GOOD";
+    case GameState::PRE_GREAT:
+      return "PRE_GREAT";
+    case GameState::PRE_CLEAR:
+      return "PRE_CLEAR";
+    case GameState::SAVE_STATE:
+      return "SAVE_STATE";
+    case GameState::CLEAR:
+      return "CLEAR";
+    case GameState::NEXT_STAGE:
+      return "NEXT_STAGE";
+    case GameState::TUTORIAL_WAIT:
+      return "TUTORIAL_WAIT";
+    case GameState::TUTORIAL_COLOR:
+      return "TUTORIAL_COLOR";
   }
   return "UNKNOWN";
 }
 
 void MainManager::Start() {
   const std::string& name = GetWorld().ActiveSceneName();
-  const std::string suffix = name.size() > kStagePrefixLength ? name.substr(kStagePrefixLength)
-                                                               : std::string();
+  const std::string suffix =
+      name.size() > kStagePrefixLength ? name.substr(kStagePrefixLength) : std::string();
   if (suffix == "Model") {
     stageNumber = -1;
     gameState = GameState::PRE_START;
@@ -67,22 +79,43 @@ void MainManager::Start() {
   GetWorld().SetTimeScale(1.0f);
 }
 
-void MainManager::Update() { StateUpdate(); }
+void MainManager::Update() {
+  StateUpdate();
+}
 
 void MainManager::StateUpdate() {
   switch (gameState) {
-    case GameState::PRE_START: GameStatePreStart(); break;
-    case GameState::PRE_START2: GameStatePreStart2(); break;
-    case GameState::START: GameStateStart(); break;
-    case GameState::PRE_GOOD: GameStatePreGood(); break;
-    case GameState::PRE_GREAT: GameStatePreGreat(); break;
-    case GameState::PRE_CLEAR: GameStatePreClear(); break;
-    case GameState::SAVE_STATE: GameStateSaveState(); break;
-    case GameState::CLEAR: GameStateClear(); break;
-    case GameState::NEXT_STAGE: GameStateNextStage(); break;
+    case GameState::PRE_START:
+      GameStatePreStart();
+      break;
+    case GameState::PRE_START2:
+      GameStatePreStart2();
+      break;
+    case GameState::START:
+      GameStateStart();
+      break;
+    case GameState::PRE_GOOD:
+      GameStatePreGood();
+      break;
+    case GameState::PRE_GREAT:
+      GameStatePreGreat();
+      break;
+    case GameState::PRE_CLEAR:
+      GameStatePreClear();
+      break;
+    case GameState::SAVE_STATE:
+      GameStateSaveState();
+      break;
+    case GameState::CLEAR:
+      GameStateClear();
+      break;
+    case GameState::NEXT_STAGE:
+      GameStateNextStage();
+      break;
     case GameState::INGAME:
     case GameState::TUTORIAL_WAIT:
-    case GameState::TUTORIAL_COLOR: break;
+    case GameState::TUTORIAL_COLOR:
+      break;
   }
 }
 
@@ -123,9 +156,15 @@ void MainManager::AnnounceResult(engine::Ref<engine::GameObject>& inputText, int
   gameState = GameState::SAVE_STATE;
 }
 
-void MainManager::GameStatePreGood() { AnnounceResult(goodText, 1); }
-void MainManager::GameStatePreGreat() { AnnounceResult(greatText, 2); }
-void MainManager::GameStatePreClear() { AnnounceResult(clearText, 3); }
+void MainManager::GameStatePreGood() {
+  AnnounceResult(goodText, 1);
+}
+void MainManager::GameStatePreGreat() {
+  AnnounceResult(greatText, 2);
+}
+void MainManager::GameStatePreClear() {
+  AnnounceResult(clearText, 3);
+}
 
 void MainManager::GameStateSaveState() {
   // The model stage (and any scene that is not a real stage) has no entry in the star

@@ -9,6 +9,8 @@ void MenuPanelTime::OnEnable() {
   GetWorld().SetTimeScale(0.0f);
 }
 
-void MenuPanelTime::OnDisable() { GetWorld().SetTimeScale(oldTimeScale); }
+void MenuPanelTime::OnDisable() {
+  GetWorld().SetTimeScale(oldTimeScale);
+}
 
 }  // namespace game

@@ -20,15 +20,21 @@ constexpr float kSwellTime = 0.05f;
 
 }  // namespace
 
-void StageButton::Start() { buttonState = ButtonState::IDLE; }
+void StageButton::Start() {
+  buttonState = ButtonState::IDLE;
+}
 
-void StageButton::Update() { StateUpdate(); }
+void StageButton::Update() {
+  StateUpdate();
+}
 
 void StageButton::OnClick() {
   if (buttonState == ButtonState::IDLE) buttonState = ButtonState::EFFECT0;
 }
 
-void StageButton::OnCompleteHandler() { isTweenMoving = false; }
+void StageButton::OnCompleteHandler() {
+  isTweenMoving = false;
+}
 
 void StageButton::StateUpdate() {
   auto& tweens = GetWorld().Get<engine::tween::TweenSystem>();
@@ -86,7 +92,9 @@ void ButtonRetry::Action() {
   world.LoadScene(world.ActiveSceneName());
 }
 
-void ButtonHome::Action() { GetWorld().LoadScene("TitleScene"); }
+void ButtonHome::Action() {
+  GetWorld().LoadScene("TitleScene");
+}
 
 void ButtonLanguage::Action() {
   engine::World& world = GetWorld();

@@ -32,10 +32,14 @@ void LoadSetting(engine::store::PreferenceStore& inputStore, const char* inputKe
 
 StageManager::GraphicsLevel StageManager::GraphicsLevelOf(int inputGraphicsSetting) {
   switch (inputGraphicsSetting) {
-    case 0: return {4, 540, 60};
-    case 1: return {3, 450, 60};
-    case 2: return {2, 450, 30};
-    default: return {-1, 540, 60};
+    case 0:
+      return {4, 540, 60};
+    case 1:
+      return {3, 450, 60};
+    case 2:
+      return {2, 450, 30};
+    default:
+      return {-1, 540, 60};
   }
 }
 
@@ -150,7 +154,9 @@ void StageManager::CalcLayoutFigures() {
   angleOfView = kCameraMinimumWidth / width * height * 0.5f;
 }
 
-int StageManager::ClampStar(int inputStars) { return std::clamp(inputStars, kStarMin, kStarMax); }
+int StageManager::ClampStar(int inputStars) {
+  return std::clamp(inputStars, kStarMin, kStarMax);
+}
 
 int StageManager::StageStar(int inputStageNumber) {
   if (inputStageNumber < 0 || size_t(inputStageNumber) >= stageGetStar.size()) return 0;
@@ -165,8 +171,8 @@ std::string StageManager::StageSceneName(int inputStageNumber) {
   return "Stage" + std::to_string(inputStageNumber);
 }
 
-void StageManager::WriteInt(engine::store::PreferenceStore& inputStore,
-                            const std::string& inputKey, int inputValue) {
+void StageManager::WriteInt(engine::store::PreferenceStore& inputStore, const std::string& inputKey,
+                            int inputValue) {
   inputStore.SetInt(inputKey, inputValue);
   inputStore.Flush();
 }

@@ -97,7 +97,9 @@ void UIStarPeople::Start() {
   }
 }
 
-void UIStarPeople::Update() { CheckPoorNext(); }
+void UIStarPeople::Update() {
+  CheckPoorNext();
+}
 
 void UIStarPeople::Punch(engine::GameObject& inputObject) {
   GetWorld().Get<engine::tween::TweenSystem>().PunchScale(inputObject, kPunch, kPunchTime);

@@ -1,7 +1,6 @@
 #pragma once
 #include <algorithm>
 #include <array>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"

@@ -57,8 +57,9 @@ class GameFixture {
     const auto key = engine::audio::AudioSystem::KeyOf(*source);
     int count = 0;
     for (const auto& event : AudioRecorder().Events())
-      if (event.source == key && (event.kind == engine::audio::NullAudioBackend::EventKind::PLAY ||
-                                  event.kind == engine::audio::NullAudioBackend::EventKind::PLAY_ONE_SHOT))
+      if (event.source == key &&
+          (event.kind == engine::audio::NullAudioBackend::EventKind::PLAY ||
+           event.kind == engine::audio::NullAudioBackend::EventKind::PLAY_ONE_SHOT))
         ++count;
     return count;
   }

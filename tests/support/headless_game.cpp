@@ -37,6 +37,8 @@ void HeadlessGame::RegisterScene(const std::string& name, engine::SceneBuilder b
   world_->RegisterScene(name, std::move(builder));
 }
 
-void HeadlessGame::Load(const std::string& name) { world_->LoadScene(name); }
+void HeadlessGame::Load(const std::string& name) {
+  world_->LoadScene(name);
+}
 
 }  // namespace testing_support

@@ -61,7 +61,8 @@ int RunWindowShot(const WindowShot& shot) {
       std::fprintf(stderr, "%s: %s: %s\n", name, shot.path.c_str(), error.c_str());
       exitCode = 1;
     }
-    for (const std::string& line : world.GetLog().Lines()) std::fprintf(stderr, "%s\n", line.c_str());
+    for (const std::string& line : world.GetLog().Lines())
+      std::fprintf(stderr, "%s\n", line.c_str());
   }
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);

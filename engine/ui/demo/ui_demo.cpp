@@ -79,9 +79,11 @@ void BuildUiDemo(World& world) {
   const glm::vec2 screen = UiSystem::ScreenSize(world);
   scaler->matchWidthOrHeight = screen.x / screen.y >= 1.7777f ? 1.0f : 0.0f;
 
-  GameObject* background = Element(world, "Background", canvasObject, {0.0f, 0.0f}, {1280.0f, 960.0f});
-  AddImage(background, glm::vec4(UiDemoLayout::kBackgroundColor[0], UiDemoLayout::kBackgroundColor[1],
-                                 UiDemoLayout::kBackgroundColor[2], 1.0f))
+  GameObject* background =
+      Element(world, "Background", canvasObject, {0.0f, 0.0f}, {1280.0f, 960.0f});
+  AddImage(background,
+           glm::vec4(UiDemoLayout::kBackgroundColor[0], UiDemoLayout::kBackgroundColor[1],
+                     UiDemoLayout::kBackgroundColor[2], 1.0f))
       ->raycastTarget = false;
 
   GameObject* titleObject = Element(world, "Title", canvasObject, {0.0f, 300.0f}, {1000.0f, 80.0f});
@@ -93,7 +95,7 @@ void BuildUiDemo(World& world) {
   title->outlineWidth = 0.6f;
 
   using L = UiDemoLayout;
-  const auto color = [](const float (&c)[3]) { return glm::vec4(c[0], c[1], c[2], 1.0f); };
+  const auto color = [](const float(&c)[3]) { return glm::vec4(c[0], c[1], c[2], 1.0f); };
   const auto at = [](const L::Box& b) { return glm::vec2(b.x, b.y); };
   const auto size = [](const L::Box& b) { return glm::vec2(b.width, b.height); };
   AddLabel(world, "Label Japanese", canvasObject, at(L::kJapaneseLabel), size(L::kJapaneseLabel),
@@ -102,13 +104,16 @@ void BuildUiDemo(World& world) {
            "Change the colour to open the way", 40.0f, color(L::kEnglishColor));
 
   // A button with an icon and a text.
-  GameObject* buttonObject = Element(world, "Button Play", canvasObject, at(L::kButton), size(L::kButton));
-  AddImage(buttonObject, color(L::kButtonColor), Sprite::Shape(ImageShape::ROUNDED_RECTANGLE, 24.0f));
+  GameObject* buttonObject =
+      Element(world, "Button Play", canvasObject, at(L::kButton), size(L::kButton));
+  AddImage(buttonObject, color(L::kButtonColor),
+           Sprite::Shape(ImageShape::ROUNDED_RECTANGLE, 24.0f));
   buttonObject->AddComponent<Outline>()->effectDistance = {3.0f, -3.0f};
   GameObject* icon = Element(world, "Icon", buttonObject, {-80.0f, 0.0f}, {54.0f, 54.0f});
-  AddImage(icon, {1.0f, 1.0f, 1.0f, 1.0f}, Sprite::Shape(ImageShape::ICON_PLAY))->raycastTarget = false;
-  Label* buttonText = AddLabel(world, "Label", buttonObject, {26.0f, 0.0f}, {160.0f, 80.0f}, "Play", 40.0f,
-                               {1.0f, 1.0f, 1.0f, 1.0f});
+  AddImage(icon, {1.0f, 1.0f, 1.0f, 1.0f}, Sprite::Shape(ImageShape::ICON_PLAY))->raycastTarget =
+      false;
+  Label* buttonText = AddLabel(world, "Label", buttonObject, {26.0f, 0.0f}, {160.0f, 80.0f}, "Play",
+                               40.0f, {1.0f, 1.0f, 1.0f, 1.0f});
   auto* button = buttonObject->AddComponent<Button>();
   Ref<Label> textRef(buttonText);
   auto clicks = std::make_shared<int>(0);
@@ -117,21 +122,24 @@ void BuildUiDemo(World& world) {
   });
 
   // A radio pair.
-  GameObject* groupObject = Element(world, "Toggle Group", canvasObject, {200.0f, 10.0f}, {500.0f, 80.0f});
+  GameObject* groupObject =
+      Element(world, "Toggle Group", canvasObject, {200.0f, 10.0f}, {500.0f, 80.0f});
   auto* group = groupObject->AddComponent<ToggleGroup>();
   Toggle* on = AddToggle(world, "Toggle Music On", groupObject, {-120.0f, 0.0f}, "Music on", group);
   AddToggle(world, "Toggle Music Off", groupObject, {120.0f, 0.0f}, "Music off", group);
   on->SetIsOn(true);
 
   // Every shape and icon in a row.
-  const ImageShape shapes[] = {ImageShape::CIRCLE,      ImageShape::RING,      ImageShape::STAR,
-                               ImageShape::ICON_WALKER, ImageShape::ICON_PLAY, ImageShape::ICON_RETRY,
-                               ImageShape::ICON_HOME,   ImageShape::ICON_GEAR, ImageShape::ICON_FAST_FORWARD,
-                               ImageShape::ICON_LANGUAGE};
-  const glm::vec4 tints[] = {{0.9f, 0.2f, 0.2f, 1.0f}, {0.95f, 0.55f, 0.1f, 1.0f}, {1.0f, 0.83f, 0.0f, 1.0f},
-                             {0.2f, 0.7f, 0.3f, 1.0f}, {0.1f, 0.7f, 0.8f, 1.0f},  {0.2f, 0.35f, 0.9f, 1.0f},
-                             {0.55f, 0.3f, 0.8f, 1.0f}, {0.9f, 0.4f, 0.7f, 1.0f}, {0.3f, 0.3f, 0.3f, 1.0f},
-                             {0.1f, 0.5f, 0.6f, 1.0f}};
+  const ImageShape shapes[] = {
+      ImageShape::CIRCLE,       ImageShape::RING,      ImageShape::STAR,
+      ImageShape::ICON_WALKER,  ImageShape::ICON_PLAY, ImageShape::ICON_RETRY,
+      ImageShape::ICON_HOME,    ImageShape::ICON_GEAR, ImageShape::ICON_FAST_FORWARD,
+      ImageShape::ICON_LANGUAGE};
+  const glm::vec4 tints[] = {{0.9f, 0.2f, 0.2f, 1.0f},  {0.95f, 0.55f, 0.1f, 1.0f},
+                             {1.0f, 0.83f, 0.0f, 1.0f}, {0.2f, 0.7f, 0.3f, 1.0f},
+                             {0.1f, 0.7f, 0.8f, 1.0f},  {0.2f, 0.35f, 0.9f, 1.0f},
+                             {0.55f, 0.3f, 0.8f, 1.0f}, {0.9f, 0.4f, 0.7f, 1.0f},
+                             {0.3f, 0.3f, 0.3f, 1.0f},  {0.1f, 0.5f, 0.6f, 1.0f}};
   for (int i = 0; i < 10; ++i) {
     GameObject* o = Element(world, "Shape " + std::to_string(i), canvasObject,
                             {-540.0f + 120.0f * float(i), -120.0f}, {84.0f, 84.0f});
@@ -139,7 +147,8 @@ void BuildUiDemo(World& world) {
   }
 
   // A horizontal scroll view with a scroll bar.
-  GameObject* view = Element(world, "Scroll View", canvasObject, {0.0f, -250.0f}, {1000.0f, 120.0f});
+  GameObject* view =
+      Element(world, "Scroll View", canvasObject, {0.0f, -250.0f}, {1000.0f, 120.0f});
   AddImage(view, {0.8f, 0.84f, 0.9f, 1.0f}, Sprite::Shape(ImageShape::ROUNDED_RECTANGLE, 12.0f));
   view->AddComponent<RectMask>();
   GameObject* content = Element(world, "Content", view, {0.0f, 0.0f}, {2400.0f, 120.0f});
@@ -152,8 +161,10 @@ void BuildUiDemo(World& world) {
     AddLabel(world, "Number", tile, {0.0f, 0.0f}, {100.0f, 100.0f}, std::to_string(i), 40.0f,
              {1.0f, 1.0f, 1.0f, 1.0f});
   }
-  GameObject* barObject = Element(world, "Scrollbar", canvasObject, {0.0f, -325.0f}, {1000.0f, 14.0f});
-  AddImage(barObject, {0.0f, 0.0f, 0.0f, 0.12f}, Sprite::Shape(ImageShape::ROUNDED_RECTANGLE, 7.0f));
+  GameObject* barObject =
+      Element(world, "Scrollbar", canvasObject, {0.0f, -325.0f}, {1000.0f, 14.0f});
+  AddImage(barObject, {0.0f, 0.0f, 0.0f, 0.12f},
+           Sprite::Shape(ImageShape::ROUNDED_RECTANGLE, 7.0f));
   GameObject* handle = Element(world, "Handle", barObject, {0.0f, 0.0f}, {100.0f, 14.0f});
   AddImage(handle, {0.3f, 0.3f, 0.35f, 0.8f}, Sprite::Shape(ImageShape::ROUNDED_RECTANGLE, 7.0f));
   auto* bar = barObject->AddComponent<Scrollbar>();

@@ -81,19 +81,20 @@ ui::Label* AddLabel(GameObject& inputObject, const std::string& inputText, float
 GameObject* IconButton(World& inputWorld, GameObject& inputCanvas, const std::string& inputName,
                        glm::vec2 inputPosition, float inputSize, ui::ImageShape inputIcon,
                        ui::Button*& outButton) {
-  GameObject* object = Element(inputWorld, &inputCanvas, inputName, inputPosition,
-                               {inputSize, inputSize});
+  GameObject* object =
+      Element(inputWorld, &inputCanvas, inputName, inputPosition, {inputSize, inputSize});
   AddImage(*object, ui::ImageShape::CIRCLE, kButtonColor);
   outButton = object->AddComponent<ui::Button>();
-  GameObject* icon = Element(inputWorld, object, "Icon", {0.0f, 0.0f},
-                             {inputSize * 0.6f, inputSize * 0.6f});
+  GameObject* icon =
+      Element(inputWorld, object, "Icon", {0.0f, 0.0f}, {inputSize * 0.6f, inputSize * 0.6f});
   AddImage(*icon, inputIcon, glm::vec4(1.0f))->raycastTarget = false;
   return object;
 }
 
 template <class T>
-GameObject* StageButtonObject(World& inputWorld, GameObject& inputCanvas, const std::string& inputName,
-                              glm::vec2 inputPosition, ui::ImageShape inputIcon) {
+GameObject* StageButtonObject(World& inputWorld, GameObject& inputCanvas,
+                              const std::string& inputName, glm::vec2 inputPosition,
+                              ui::ImageShape inputIcon) {
   ui::Button* button = nullptr;
   GameObject* object =
       IconButton(inputWorld, inputCanvas, inputName, inputPosition, kButtonSize, inputIcon, button);
@@ -109,7 +110,8 @@ GameObject* Block(World& inputWorld, GameObject& inputParent, const std::string&
   block->SetLayer(inputWorld.Layers().NameToLayer(LAYER_GROUND));
   block->GetTransform().SetLocalPosition({inputCenter.x, inputCenter.y, 0.0f});
   block->GetTransform().SetLocalScale({inputSize.x, inputSize.y, 1.0f});
-  block->AddComponent<render::MeshRenderer>(render::Mesh::Cube(), ColorMaterials()[size_t(inputColor)]);
+  block->AddComponent<render::MeshRenderer>(render::Mesh::Cube(),
+                                            ColorMaterials()[size_t(inputColor)]);
   block->AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f, 1.0f));
   return block;
 }
@@ -120,57 +122,62 @@ GameObject* Block(World& inputWorld, GameObject& inputParent, const std::string&
 
 engine::ObjectTemplate WhiteCoverTemplate() {
   return engine::ObjectTemplate{"Effect White Sprite Fade In", [](World& w) {
-    GameObject* cover = w.CreateObject("Effect White Sprite Fade In");
-    auto* sprite = cover->AddComponent<render::SpriteRenderer>();
-    // Far larger than any view the camera profiles give, so it covers every screen.
-    sprite->sprite.size = {200.0f, 200.0f};
-    sprite->color = {1.0f, 1.0f, 1.0f, 0.0f};
-    auto* fade = cover->AddComponent<EffectWhiteSpriteFadeIn>();
-    fade->_SpriteRenderer = sprite;
-    return cover;
-  }};
+                                  GameObject* cover = w.CreateObject("Effect White Sprite Fade In");
+                                  auto* sprite = cover->AddComponent<render::SpriteRenderer>();
+                                  // Far larger than any view the camera profiles give, so it covers
+                                  // every screen.
+                                  sprite->sprite.size = {200.0f, 200.0f};
+                                  sprite->color = {1.0f, 1.0f, 1.0f, 0.0f};
+                                  auto* fade = cover->AddComponent<EffectWhiteSpriteFadeIn>();
+                                  fade->_SpriteRenderer = sprite;
+                                  return cover;
+                                }};
 }
 
 engine::ObjectTemplate GoalLastRippleTemplate() {
-  return engine::ObjectTemplate{"Effect Circle Goal Last", [](World& w) {
-    static const render::MeshPtr disc = render::Mesh::Disc(kColorRippleMeshRadius, 96);
-    GameObject* ripple = w.CreateObject("Effect Circle Goal Last");
-    ripple->GetTransform().SetLocalScale({kColorRippleStartScale, kColorRippleStartScale, 1.0f});
-    auto* renderer = ripple->AddComponent<render::MeshRenderer>(disc, ColorMaterials()[8]);
-    auto* last = ripple->AddComponent<EffectCircleGoalLast>();
-    last->_Renderer = renderer;
-    last->_EffectWhiteSprite = WhiteCoverTemplate();
-    return ripple;
-  }};
+  return engine::ObjectTemplate{
+      "Effect Circle Goal Last", [](World& w) {
+        static const render::MeshPtr disc = render::Mesh::Disc(kColorRippleMeshRadius, 96);
+        GameObject* ripple = w.CreateObject("Effect Circle Goal Last");
+        ripple->GetTransform().SetLocalScale(
+            {kColorRippleStartScale, kColorRippleStartScale, 1.0f});
+        auto* renderer = ripple->AddComponent<render::MeshRenderer>(disc, ColorMaterials()[8]);
+        auto* last = ripple->AddComponent<EffectCircleGoalLast>();
+        last->_Renderer = renderer;
+        last->_EffectWhiteSprite = WhiteCoverTemplate();
+        return ripple;
+      }};
 }
 
 engine::ObjectTemplate CelebrationTemplate() {
   return engine::ObjectTemplate{"Effect Goal", [](World& w) {
-    GameObject* releaser = w.CreateObject("Effect Goal");
-    auto* effect = releaser->AddComponent<EffectGoal>();
-    effect->_EffectCircle = ColorRippleTemplate();
-    effect->_EffectCircleGoalLast = GoalLastRippleTemplate();
-    effect->materialColor = ColorMaterials();
-    return releaser;
-  }};
+                                  GameObject* releaser = w.CreateObject("Effect Goal");
+                                  auto* effect = releaser->AddComponent<EffectGoal>();
+                                  effect->_EffectCircle = ColorRippleTemplate();
+                                  effect->_EffectCircleGoalLast = GoalLastRippleTemplate();
+                                  effect->materialColor = ColorMaterials();
+                                  return releaser;
+                                }};
 }
 
 engine::ObjectTemplate PeopleIconTemplate() {
-  return engine::ObjectTemplate{"People Icon", [](World& w) {
-    GameObject* icon = w.CreateObject("People Icon");
-    icon->AddComponent<ui::RectTransform>()->SetSize(40.0f, 40.0f);
-    AddImage(*icon, ui::ImageShape::ICON_WALKER, kIconGrey)->raycastTarget = false;
-    auto* outline = icon->AddComponent<ui::Outline>();
-    outline->effectColor = {1.0f, 1.0f, 1.0f, 0.8f};
-    outline->effectDistance = {2.0f, -2.0f};
-    outline->SetEnabled(false);
-    return icon;
-  }};
+  return engine::ObjectTemplate{
+      "People Icon", [](World& w) {
+        GameObject* icon = w.CreateObject("People Icon");
+        icon->AddComponent<ui::RectTransform>()->SetSize(40.0f, 40.0f);
+        AddImage(*icon, ui::ImageShape::ICON_WALKER, kIconGrey)->raycastTarget = false;
+        auto* outline = icon->AddComponent<ui::Outline>();
+        outline->effectColor = {1.0f, 1.0f, 1.0f, 0.8f};
+        outline->effectDistance = {2.0f, -2.0f};
+        outline->SetEnabled(false);
+        return icon;
+      }};
 }
 
 // ---- stage pieces
 
-Entrance* CreateEntrance(World& inputWorld, GameObject& inputCanvas, const StagePlayValues& inputValues,
+Entrance* CreateEntrance(World& inputWorld, GameObject& inputCanvas,
+                         const StagePlayValues& inputValues,
                          const engine::ObjectTemplate& inputPeopleTemplate,
                          ColorCircleControllerNoInst* inputController) {
   GameObject* object = inputWorld.CreateObject("Entrance");
@@ -200,14 +207,14 @@ Entrance* CreateEntrance(World& inputWorld, GameObject& inputCanvas, const Stage
   entrance->_ColorCircleControllerNoInst = inputController;
 
   // The count of walkers still to come, beside the stage number.
-  GameObject* plate = Element(inputWorld, &inputCanvas, "Enter People Count", {-330.0f, 320.0f},
-                              {120.0f, 60.0f});
+  GameObject* plate =
+      Element(inputWorld, &inputCanvas, "Enter People Count", {-330.0f, 320.0f}, {120.0f, 60.0f});
   AddImage(*plate, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 12.0f)->raycastTarget = false;
   GameObject* figure = Element(inputWorld, plate, "Icon", {-30.0f, 0.0f}, {40.0f, 40.0f});
   AddImage(*figure, ui::ImageShape::ICON_WALKER, glm::vec4(1.0f))->raycastTarget = false;
   GameObject* count = Element(inputWorld, plate, "Count", {24.0f, 0.0f}, {60.0f, 56.0f});
-  entrance->_CountLabel = AddLabel(*count, std::to_string(inputValues.enterPeopleMax), 40.0f,
-                                   glm::vec4(1.0f));
+  entrance->_CountLabel =
+      AddLabel(*count, std::to_string(inputValues.enterPeopleMax), 40.0f, glm::vec4(1.0f));
   return entrance;
 }
 
@@ -266,7 +273,8 @@ PoorNextObjects CreatePoorNextGroup(World& inputWorld, GameObject& inputCanvas) 
 UIStarPeople* CreateStarPanel(World& inputWorld, GameObject& inputCanvas, Entrance* inputEntrance,
                               ColorCircleControllerNoInst* inputController,
                               GameObject* inputPoorNextGroup) {
-  GameObject* panel = Element(inputWorld, &inputCanvas, "Star People", {-590.0f, 0.0f}, {72.0f, 720.0f});
+  GameObject* panel =
+      Element(inputWorld, &inputCanvas, "Star People", {-590.0f, 0.0f}, {72.0f, 720.0f});
   auto* stars = panel->AddComponent<UIStarPeople>();
 
   GameObject* shadow = Element(inputWorld, panel, "Image Shadow", {0.0f, 0.0f}, {72.0f, 100.0f});
@@ -283,9 +291,12 @@ UIStarPeople* CreateStarPanel(World& inputWorld, GameObject& inputCanvas, Entran
   for (size_t i = 0; i < 3; ++i) {
     GameObject* marker = Element(inputWorld, markers, "Star Base " + std::to_string(i + 1),
                                  {0.0f, 0.0f}, {44.0f, 44.0f});
-    GameObject* backing = Element(inputWorld, marker, "Star Base Image", {0.0f, 0.0f}, {44.0f, 44.0f});
-    AddImage(*backing, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 10.0f)->raycastTarget = false;
-    GameObject* outline = Element(inputWorld, marker, "Star Mark Outline", {0.0f, 0.0f}, {44.0f, 44.0f});
+    GameObject* backing =
+        Element(inputWorld, marker, "Star Base Image", {0.0f, 0.0f}, {44.0f, 44.0f});
+    AddImage(*backing, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 10.0f)->raycastTarget =
+        false;
+    GameObject* outline =
+        Element(inputWorld, marker, "Star Mark Outline", {0.0f, 0.0f}, {44.0f, 44.0f});
     AddImage(*outline, ui::ImageShape::STAR, glm::vec4(1.0f))->raycastTarget = false;
     outline->SetActive(false);
     GameObject* mark = Element(inputWorld, marker, "Star Mark Image", {0.0f, 0.0f}, {36.0f, 36.0f});
@@ -298,7 +309,8 @@ UIStarPeople* CreateStarPanel(World& inputWorld, GameObject& inputCanvas, Entran
   }
 
   auto starLabel = [&](const char* inputName, const char* inputText, float inputY) {
-    GameObject* label = Element(inputWorld, &inputCanvas, inputName, {-440.0f, inputY}, {200.0f, 72.0f});
+    GameObject* label =
+        Element(inputWorld, &inputCanvas, inputName, {-440.0f, inputY}, {200.0f, 72.0f});
     AddLabel(*label, inputText, 56.0f, kBadgeGold);
     label->SetActive(false);
     return label;
@@ -314,8 +326,8 @@ UIStarPeople* CreateStarPanel(World& inputWorld, GameObject& inputCanvas, Entran
 }
 
 GameObject* CreateStageNumberPanel(World& inputWorld, GameObject& inputCanvas) {
-  GameObject* panel = Element(inputWorld, &inputCanvas, "Panel Stage Number", {-520.0f, 320.0f},
-                              {220.0f, 60.0f});
+  GameObject* panel =
+      Element(inputWorld, &inputCanvas, "Panel Stage Number", {-520.0f, 320.0f}, {220.0f, 60.0f});
   AddImage(*panel, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 12.0f)->raycastTarget = false;
   const std::string& name = inputWorld.ActiveSceneName();
   std::string suffix;
@@ -352,9 +364,11 @@ StagePlayObjects CreateStagePlay(World& inputWorld, GameObject& inputCanvas,
                                  const engine::ObjectTemplate& inputPeopleTemplate,
                                  ColorCircleControllerNoInst* inputController) {
   StagePlayObjects out;
-  out.entrance = CreateEntrance(inputWorld, inputCanvas, inputValues, inputPeopleTemplate, inputController);
+  out.entrance =
+      CreateEntrance(inputWorld, inputCanvas, inputValues, inputPeopleTemplate, inputController);
   out.poorNext = CreatePoorNextGroup(inputWorld, inputCanvas);
-  out.starPeople = CreateStarPanel(inputWorld, inputCanvas, out.entrance, inputController, out.poorNext.group);
+  out.starPeople =
+      CreateStarPanel(inputWorld, inputCanvas, out.entrance, inputController, out.poorNext.group);
   out.poorNext.button->_UIStarPeople = out.starPeople;
   out.goal = CreateGoal(inputWorld, inputValues.goalPosition, out.entrance, out.starPeople);
   out.buttons = CreateStageButtons(inputWorld, inputCanvas);
@@ -364,7 +378,9 @@ StagePlayObjects CreateStagePlay(World& inputWorld, GameObject& inputCanvas,
 
 // ---- the hand-built test stage
 
-StagePlayValues TestStageValues() { return StagePlayValues{}; }
+StagePlayValues TestStageValues() {
+  return StagePlayValues{};
+}
 
 void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
                          const engine::ObjectTemplate& inputPeopleTemplate,
@@ -386,7 +402,8 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   StagePlayObjects play =
       CreateStagePlay(inputWorld, canvas, inputValues, inputPeopleTemplate, colors.controller);
 
-  auto text = [&](const char* inputName, const char* inputId, glm::vec2 inputPosition, float inputSize) {
+  auto text = [&](const char* inputName, const char* inputId, glm::vec2 inputPosition,
+                  float inputSize) {
     GameObject* object = CreateTextLabel(inputWorld, canvas, inputName, inputId, inputPosition,
                                          {900.0f, 160.0f}, inputSize);
     object->SetActive(false);
@@ -405,18 +422,19 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   main->panelStageNumber = play.panelStageNumber;
   main->starPeople = &play.starPeople->Object();
 
-  if (inputAddOns) inputAddOns(inputWorld, StageScenePieces{&canvas, stageData, colors.controller, play});
+  if (inputAddOns)
+    inputAddOns(inputWorld, StageScenePieces{&canvas, stageData, colors.controller, play});
 }
 
 void BuildTestStage(World& inputWorld, const engine::ObjectTemplate& inputPeopleTemplate) {
-  BuildStagePlayScene(inputWorld, TestStageValues(), inputPeopleTemplate,
-                      [](World& inputBlocksWorld, GameObject& inputStageData) {
-                        Block(inputBlocksWorld, inputStageData, "Floor", 9, {0.0f, -0.5f}, {12.0f, 1.0f});
-                        Block(inputBlocksWorld, inputStageData, "Wall", kTestStageWallColor,
-                              {kTestStageWallX, 1.0f}, {0.5f, 2.0f});
-                        Block(inputBlocksWorld, inputStageData, "Back Wall", 9, {5.75f, 1.0f},
-                              {0.5f, 3.0f});
-                      });
+  BuildStagePlayScene(
+      inputWorld, TestStageValues(), inputPeopleTemplate,
+      [](World& inputBlocksWorld, GameObject& inputStageData) {
+        Block(inputBlocksWorld, inputStageData, "Floor", 9, {0.0f, -0.5f}, {12.0f, 1.0f});
+        Block(inputBlocksWorld, inputStageData, "Wall", kTestStageWallColor,
+              {kTestStageWallX, 1.0f}, {0.5f, 2.0f});
+        Block(inputBlocksWorld, inputStageData, "Back Wall", 9, {5.75f, 1.0f}, {0.5f, 3.0f});
+      });
 }
 
 }  // namespace game

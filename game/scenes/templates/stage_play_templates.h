@@ -1,9 +1,8 @@
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/object_template.h"
 
@@ -72,7 +71,8 @@ UIStarPeople* CreateStarPanel(engine::World& inputWorld, engine::GameObject& inp
 
 // "Panel Stage Number": a plate at the top left showing "STAGE" and the stage's number
 // from the scene's name.
-engine::GameObject* CreateStageNumberPanel(engine::World& inputWorld, engine::GameObject& inputCanvas);
+engine::GameObject* CreateStageNumberPanel(engine::World& inputWorld,
+                                           engine::GameObject& inputCanvas);
 
 // The stage's control buttons, each 72 x 72 canvas units or more, along the right edge
 // where a thumb reaches them: home, retry, language and next at the top, the speed

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/frame_pacer.h"
+
+#include <gtest/gtest.h>
 
 using app::FramePacer;
 using namespace std::chrono_literals;

@@ -90,7 +90,8 @@ TEST(Animator, EveryBoneTakesItsOwnTracksPoseWhetherOrNotTheTracksShareKeyTimes)
   for (bool shared : {true, false}) {
     auto clip = std::make_shared<AnimationClip>();
     clip->length = 1.0f;
-    clip->Track("Arm").keys = {{0.0f, {0, 0, 0}, {0, 0, 0}}, {0.5f, {2, 1, 0}, {0, 0, 30}}, {1.0f, {0, 0, 0}, {0, 0, 0}}};
+    clip->Track("Arm").keys = {
+        {0.0f, {0, 0, 0}, {0, 0, 0}}, {0.5f, {2, 1, 0}, {0, 0, 30}}, {1.0f, {0, 0, 0}, {0, 0, 0}}};
     clip->Track("Leg").keys = {{0.0f, {1, 0, 0}, {0, 0, -10}},
                                {shared ? 0.5f : 0.3f, {3, 0, 0}, {0, 0, 50}},
                                {1.0f, {1, 0, 0}, {0, 0, -10}}};
@@ -101,7 +102,8 @@ TEST(Animator, EveryBoneTakesItsOwnTracksPoseWhetherOrNotTheTracksShareKeyTimes)
       const float t = clip->ClipTime(0.15 * frame);
       for (auto [bone, track] : {std::pair{rig.arm, 0}, std::pair{rig.leg, 1}}) {
         const BonePose expected = SampleTrack(clip->tracks[size_t(track)], t);
-        const glm::vec3 p = bone->GetTransform().LocalPosition(), e = bone->GetTransform().LocalEulerAngles();
+        const glm::vec3 p = bone->GetTransform().LocalPosition(),
+                        e = bone->GetTransform().LocalEulerAngles();
         for (int i = 0; i < 3; ++i) {  // the animator's time is summed frame by frame
           EXPECT_NEAR(p[i], expected.position[i], 1e-4f) << bone->Name() << " frame " << frame;
           EXPECT_NEAR(e[i], expected.eulerDegrees[i], 1e-3f) << bone->Name() << " frame " << frame;

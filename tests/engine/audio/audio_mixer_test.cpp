@@ -1,10 +1,10 @@
+#include "engine/audio/audio_mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "engine/audio/audio_mixer.h"
 
 namespace engine::audio {
 namespace {
@@ -16,8 +16,8 @@ struct GainCase {
 
 TEST(AudioMixer, DecibelsBecomeGainWithMinus80AsSilence) {
   const GainCase cases[] = {
-      {0.0f, 1.0f},       {-6.0206f, 0.5f}, {-20.0f, 0.1f}, {-40.0f, 0.01f},
-      {-79.9f, 1.0116e-4f}, {-80.0f, 0.0f},  {-120.0f, 0.0f}, {6.0206f, 2.0f},
+      {0.0f, 1.0f},         {-6.0206f, 0.5f}, {-20.0f, 0.1f},  {-40.0f, 0.01f},
+      {-79.9f, 1.0116e-4f}, {-80.0f, 0.0f},   {-120.0f, 0.0f}, {6.0206f, 2.0f},
   };
   for (const GainCase& c : cases) {
     EXPECT_NEAR(AudioMixer::DecibelsToGain(c.decibels), c.gain, c.gain * 1e-3f + 1e-9f)

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -77,8 +76,8 @@ TEST_F(SdlBackendTest, ManySoundsAtOnceGetMoreChannels) {
 
 TEST_F(SdlBackendTest, PrepareRendersDeferredClipsBeforeTheirFirstPlay) {
   const ClipPtr tone = Tone("tone", 0.5);
-  const ClipPtr later = std::make_shared<AudioClip>("later", tone->FrameCount(),
-                                                    [tone] { return tone->Samples(); });
+  const ClipPtr later =
+      std::make_shared<AudioClip>("later", tone->FrameCount(), [tone] { return tone->Samples(); });
   backend->Prepare({later, tone, nullptr});
   EXPECT_TRUE(later->IsRendered());
   backend->Play(Request(4, later, true), now);

@@ -1,10 +1,11 @@
+#include "engine/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/world.h"
@@ -108,7 +109,8 @@ TEST_F(AudioSourceTest, PlayReplacesTheMainSoundAndLeavesOneShots) {
   source->Play();
 
   std::vector<std::string> names;
-  for (const auto& v : Recorder().AudibleVoices(AudioSystem::KeyOf(*source), game.Audio().Now().time))
+  for (const auto& v :
+       Recorder().AudibleVoices(AudioSystem::KeyOf(*source), game.Audio().Now().time))
     names.push_back(v.clip->name);
   EXPECT_EQ(names, (std::vector<std::string>{"chime", "loop"}));
   EXPECT_EQ(source->ClipName(), "loop");

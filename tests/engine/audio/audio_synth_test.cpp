@@ -81,7 +81,8 @@ TEST(Synth, LoopTailsWrapRoundToTheStart) {
   const AudioClip& loop = *loopClip;
   int largestStep = 0;
   for (size_t i = 1; i < loop.FrameCount(); ++i)
-    largestStep = std::max(largestStep, std::abs(loop.Samples()[2 * i] - loop.Samples()[2 * (i - 1)]));
+    largestStep =
+        std::max(largestStep, std::abs(loop.Samples()[2 * i] - loop.Samples()[2 * (i - 1)]));
   const int seam = std::abs(loop.Samples()[0] - loop.Samples()[loop.Samples().size() - 2]);
   EXPECT_GT(std::abs(loop.Samples()[2 * 100]), 0);  // the tail is heard at the start
   EXPECT_LE(seam, largestStep);
@@ -96,7 +97,7 @@ TEST(Synth, SameScoreSameSamplesWithEffectsAndManyNotes) {
   synth::Score score;
   score.instruments.resize(1);
   score.instruments[0].noise = 0.3f;  // noise is seeded, not random
-  for (int i = 0; i < 80; ++i) {  // enough notes to be rendered in parts
+  for (int i = 0; i < 80; ++i) {      // enough notes to be rendered in parts
     synth::Note n;
     n.start = 0.02 * i;
     n.pitch = 60 + i % 12;
@@ -152,11 +153,11 @@ TEST(Wav, EncodesA16BitPcmFile) {
   EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
   EXPECT_EQ(u32(4), 36u + 12u);
   EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
-  EXPECT_EQ(u16(20), 1);      // PCM
-  EXPECT_EQ(u16(22), 2);      // channels
+  EXPECT_EQ(u16(20), 1);  // PCM
+  EXPECT_EQ(u16(22), 2);  // channels
   EXPECT_EQ(u32(24), 22050u);
   EXPECT_EQ(u32(28), 22050u * 4);
-  EXPECT_EQ(u16(32), 4);      // bytes per frame
+  EXPECT_EQ(u16(32), 4);  // bytes per frame
   EXPECT_EQ(u16(34), 16);
   EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
   EXPECT_EQ(u32(40), 12u);

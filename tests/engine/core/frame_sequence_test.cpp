@@ -61,7 +61,8 @@ class FrameSequence : public testing::Test {
 
 TEST_F(FrameSequence, ObjectBuiltBeforeTheFirstFrameWakesEnablesStartsStepsThenUpdates) {
   HeadlessGame game(0.02);  // one physics step per frame
-  game.RegisterScene("S", [](engine::World& w) { w.CreateObject("a")->AddComponent<Recorder>("A"); });
+  game.RegisterScene("S",
+                     [](engine::World& w) { w.CreateObject("a")->AddComponent<Recorder>("A"); });
   game.Load("S");
   EXPECT_THAT(g_log, ElementsAre("A:awake", "A:enable"));
   game.Step(2);
@@ -92,8 +93,8 @@ TEST_F(FrameSequence, EveryOverriddenStepHookIsCalledHoweverItIsDeclared) {
   o->AddComponent<InheritsBoth>();
   g_log.clear();
   game.Step();
-  EXPECT_THAT(g_log, ElementsAre("inherited:start", "fixed-only:fixed", "inherited:fixed", "hidden:frame",
-                                 "inherited:frame"));
+  EXPECT_THAT(g_log, ElementsAre("inherited:start", "fixed-only:fixed", "inherited:fixed",
+                                 "hidden:frame", "inherited:frame"));
 }
 
 TEST_F(FrameSequence, ComponentEnabledLaterStartsBeforeItsFirstFrame) {
@@ -115,9 +116,8 @@ TEST_F(FrameSequence, ObjectsCreatedDuringStartStartInTheSameFrame) {
   auto* a = game.World().CreateObject("a")->AddComponent<Recorder>("A");
   a->onStart = [](Recorder& r) { r.GetWorld().CreateObject("c")->AddComponent<Recorder>("C"); };
   game.Step(1);
-  EXPECT_THAT(g_log,
-              ElementsAre("A:awake", "A:enable", "A:start", "C:awake", "C:enable", "C:start",
-                          "A:frame", "C:frame"));
+  EXPECT_THAT(g_log, ElementsAre("A:awake", "A:enable", "A:start", "C:awake", "C:enable", "C:start",
+                                 "A:frame", "C:frame"));
 }
 
 TEST_F(FrameSequence, RemovedObjectIsSkippedForTheRestOfTheFrameAndItsHandleEmptiesAtTheEnd) {
@@ -148,8 +148,8 @@ TEST_F(FrameSequence, ExecutionOrderRunsLowerFirstWhateverTheCreationOrder) {
   game.World().CreateObject("late")->AddComponent<Recorder>("L");
   game.World().CreateObject("early")->AddComponent<EarlyRecorder>("E");
   game.Step(1);
-  EXPECT_THAT(g_log, ElementsAre("L:awake", "L:enable", "E:awake", "E:enable", "E:start",
-                                 "L:start", "E:frame", "L:frame"));
+  EXPECT_THAT(g_log, ElementsAre("L:awake", "L:enable", "E:awake", "E:enable", "E:start", "L:start",
+                                 "E:frame", "L:frame"));
 }
 
 TEST_F(FrameSequence, TemplateWakesOnlyAfterTheWholeHierarchyIsBuilt) {

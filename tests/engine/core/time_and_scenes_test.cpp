@@ -2,10 +2,9 @@
 
 #include <cstring>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/ref.h"
 #include "tests/support/headless_game.h"
@@ -158,7 +157,8 @@ TEST(Transforms, WorldValuesShowEveryChangeUpTheChain) {
   middle->GetTransform().SetLocalPosition({1, 0, 0});
   leaf->GetTransform().SetLocalPosition({0, 1, 0});
   auto expectLeafAt = [&](glm::vec3 expected, const char* after) {
-    const glm::mat4 product = root->GetTransform().LocalMatrix() * middle->GetTransform().LocalMatrix() *
+    const glm::mat4 product = root->GetTransform().LocalMatrix() *
+                              middle->GetTransform().LocalMatrix() *
                               leaf->GetTransform().LocalMatrix();
     EXPECT_EQ(leaf->GetTransform().LocalToWorld(), product) << after;
     const glm::vec3 p = leaf->GetTransform().Position();
@@ -177,7 +177,8 @@ TEST(Transforms, WorldValuesShowEveryChangeUpTheChain) {
   expectLeafAt({8, 0, 0}, "leaf moved");
   other->GetTransform().SetPosition({0, 5, 0});
   middle->SetParent(other, false);
-  const glm::mat4 underOther = other->GetTransform().LocalMatrix() * middle->GetTransform().LocalMatrix() *
+  const glm::mat4 underOther = other->GetTransform().LocalMatrix() *
+                               middle->GetTransform().LocalMatrix() *
                                leaf->GetTransform().LocalMatrix();
   EXPECT_EQ(leaf->GetTransform().LocalToWorld(), underOther) << "middle moved to another parent";
   EXPECT_NEAR(leaf->GetTransform().Position().x, -1.0f, 1e-5f);
@@ -190,9 +191,10 @@ TEST(Transforms, LocalMatrixIsTranslationTimesRotationTimesScaleAfterEveryChange
   HeadlessGame game;
   engine::Transform& t = game.World().CreateObject("o")->GetTransform();
   auto expectProduct = [&](const char* after) {
-    const glm::mat4 expected = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
-                               glm::mat4_cast(engine::Transform::EulerToQuat(t.LocalEulerAngles())) *
-                               glm::scale(glm::mat4(1.0f), t.LocalScale());
+    const glm::mat4 expected =
+        glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+        glm::mat4_cast(engine::Transform::EulerToQuat(t.LocalEulerAngles())) *
+        glm::scale(glm::mat4(1.0f), t.LocalScale());
     EXPECT_EQ(t.LocalMatrix(), expected) << after;
   };
   expectProduct("new");
@@ -227,16 +229,52 @@ TEST(Transforms, VersionRelativeToAFrameIgnoresOnlyMovesOfTheFrameAndAbove) {
     bool counts;
   };
   const std::vector<Change> changes = {
-      {"frame moved", [&] { frame->GetTransform().SetLocalPosition({1, 2, 0}); }, false},
-      {"top moved", [&] { top->GetTransform().SetPosition({5, 0, 0}); }, false},
-      {"frame turned", [&] { frame->GetTransform().SetLocalEulerAngles({0, 180, 0}); }, true},
-      {"top scaled", [&] { top->GetTransform().SetLocalScale({2, 2, 2}); }, true},
-      {"middle moved", [&] { middle->GetTransform().SetLocalPosition({0, 1, 0}); }, true},
-      {"piece moved", [&] { piece->GetTransform().SetLocalPosition({0, 1, 0}); }, true},
-      {"piece turned", [&] { piece->GetTransform().SetLocalEulerAngles({0, 0, 30}); }, true},
-      {"elsewhere moved", [&] { elsewhere->GetTransform().SetPosition({1, 0, 0}); }, false},
+      {"frame moved",
+       [&] {
+         frame->GetTransform().SetLocalPosition({1, 2, 0});
+       },
+       false},
+      {"top moved",
+       [&] {
+         top->GetTransform().SetPosition({5, 0, 0});
+       },
+       false},
+      {"frame turned",
+       [&] {
+         frame->GetTransform().SetLocalEulerAngles({0, 180, 0});
+       },
+       true},
+      {"top scaled",
+       [&] {
+         top->GetTransform().SetLocalScale({2, 2, 2});
+       },
+       true},
+      {"middle moved",
+       [&] {
+         middle->GetTransform().SetLocalPosition({0, 1, 0});
+       },
+       true},
+      {"piece moved",
+       [&] {
+         piece->GetTransform().SetLocalPosition({0, 1, 0});
+       },
+       true},
+      {"piece turned",
+       [&] {
+         piece->GetTransform().SetLocalEulerAngles({0, 0, 30});
+       },
+       true},
+      {"elsewhere moved",
+       [&] {
+         elsewhere->GetTransform().SetPosition({1, 0, 0});
+       },
+       false},
       {"frame moved under another parent", [&] { frame->SetParent(elsewhere, false); }, true},
-      {"new parent moved", [&] { elsewhere->GetTransform().SetPosition({2, 0, 0}); }, false},
+      {"new parent moved",
+       [&] {
+         elsewhere->GetTransform().SetPosition({2, 0, 0});
+       },
+       false},
   };
   for (const Change& c : changes) {
     const uint64_t before = piece->GetTransform().VersionRelativeTo(f);

@@ -1,6 +1,6 @@
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/device/desktop_device.h"
 #include "engine/device/null_device.h"

@@ -1,11 +1,12 @@
-#include <ostream>
-#include <vector>
+#include "engine/input/scripted_input.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/input/input.h"
-#include "engine/input/scripted_input.h"
 #include "tests/support/headless_game.h"
 
 namespace engine::input {

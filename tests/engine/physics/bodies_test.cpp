@@ -1,7 +1,7 @@
+#include <box2d/box2d.h>
+
 #include <cmath>
 #include <string>
-
-#include <box2d/box2d.h>
 
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -83,7 +83,8 @@ TEST_F(BodyTest, FallingBodyWritesItsPoseBackAndKeepsItsDepth) {
 // otherwise measure every step in microseconds, stays at zero.
 TEST_F(BodyTest, Box2DStepsReadNoClock) {
   Block("Floor", {0.0f, -1.0f}, {20.0f, 1.0f});
-  for (int i = 0; i < 8; ++i) DynamicBox("Box " + std::to_string(i), {float(i) * 2.0f - 8.0f, 0.5f}, {0.5f, 0.5f});
+  for (int i = 0; i < 8; ++i)
+    DynamicBox("Box " + std::to_string(i), {float(i) * 2.0f - 8.0f, 0.5f}, {0.5f, 0.5f});
   float measured = 0.0f;
   for (int i = 0; i < 20; ++i) {
     Steps(1);

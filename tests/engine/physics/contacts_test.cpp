@@ -10,7 +10,8 @@ using engine::GameObject;
 // Runs a callback from a contact hook, to test what hooks may do.
 class OnContact : public engine::Component {
  public:
-  explicit OnContact(std::function<void(GameObject&)> inputAction) : action_(std::move(inputAction)) {}
+  explicit OnContact(std::function<void(GameObject&)> inputAction)
+      : action_(std::move(inputAction)) {}
   void OnCollisionEnter(GameObject& other) override { action_(other); }
 
  private:
@@ -51,8 +52,9 @@ TEST_F(ContactTest, DispatchOrderIsStableAcrossPairs) {
   RestingBox("B2", 0.0f);
   RestingBox("B3", 3.0f);
   Steps(1);
-  EXPECT_EQ(log_, (std::vector<std::string>{"Ground:enter:B1", "B1:enter:Ground", "Ground:enter:B2",
-                                            "B2:enter:Ground", "Ground:enter:B3", "B3:enter:Ground"}));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"Ground:enter:B1", "B1:enter:Ground", "Ground:enter:B2",
+                                      "B2:enter:Ground", "Ground:enter:B3", "B3:enter:Ground"}));
   log_.clear();
   Steps(1);
   EXPECT_EQ(log_, (std::vector<std::string>{"Ground:stay:B1", "B1:stay:Ground", "Ground:stay:B2",

@@ -1,17 +1,17 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/physics/circle_collider_2d.h"
-#include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/capsule_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "tests/support/headless_game.h"
 
@@ -52,12 +52,15 @@ class PhysicsTest : public ::testing::Test {
   engine::GameObject* Object(const std::string& name, glm::vec2 position,
                              engine::GameObject* parent = nullptr) {
     engine::GameObject* o = World().CreateObject(name, parent);
-    if (parent) o->GetTransform().SetLocalPosition(glm::vec3(position, 0.0f));
-    else o->GetTransform().SetPosition(glm::vec3(position, 0.0f));
+    if (parent)
+      o->GetTransform().SetLocalPosition(glm::vec3(position, 0.0f));
+    else
+      o->GetTransform().SetPosition(glm::vec3(position, 0.0f));
     return o;
   }
   // A static block whose box is centred on `position`.
-  engine::GameObject* Block(const std::string& name, glm::vec2 position, glm::vec2 size, int layer = 0) {
+  engine::GameObject* Block(const std::string& name, glm::vec2 position, glm::vec2 size,
+                            int layer = 0) {
     engine::GameObject* o = Object(name, position);
     o->SetLayer(layer);
     o->AddComponent<engine::BoxCollider2D>(size);

@@ -18,10 +18,14 @@ constexpr int kPeople = 9;
 class CircleCastTest : public PhysicsTest {
  protected:
   // A wide block whose top face lies at y = 0.
-  GameObject* Ground(int layer = kGround) { return Block("Ground", {0.0f, -0.5f}, {20.0f, 1.0f}, layer); }
+  GameObject* Ground(int layer = kGround) {
+    return Block("Ground", {0.0f, -0.5f}, {20.0f, 1.0f}, layer);
+  }
   // The walkers' ground cast: from the foot point lifted by the epsilon, down D plus it.
-  engine::RaycastHit2D Cast(float footY, float reach, uint32_t mask = engine::LayerTable::Bit(kGround)) {
-    return Physics().CircleCast({0.0f, footY + kEpsilon}, kRadius, {0.0f, -1.0f}, reach + kEpsilon, mask);
+  engine::RaycastHit2D Cast(float footY, float reach,
+                            uint32_t mask = engine::LayerTable::Bit(kGround)) {
+    return Physics().CircleCast({0.0f, footY + kEpsilon}, kRadius, {0.0f, -1.0f}, reach + kEpsilon,
+                                mask);
   }
 };
 
@@ -45,12 +49,12 @@ TEST_P(CircleCastTable, FlatGroundIsMetWithinRadiusPlusReach) {
 
 INSTANTIATE_TEST_SUITE_P(
     WalkerCasts, CircleCastTable,
-    ::testing::Values(GroundCase{0.2f, 0.75f, true}, GroundCase{0.2f, 0.1f, true}, GroundCase{0.2f, 0.025f, true},
-                      GroundCase{0.35f, 0.75f, true}, GroundCase{0.35f, 0.1f, true},
-                      GroundCase{0.35f, 0.025f, false}, GroundCase{0.5f, 0.75f, true},
-                      GroundCase{0.5f, 0.1f, false}, GroundCase{0.5f, 0.025f, false},
-                      GroundCase{1.05f, 0.75f, false}, GroundCase{1.05f, 0.1f, false},
-                      GroundCase{1.05f, 0.025f, false},
+    ::testing::Values(GroundCase{0.2f, 0.75f, true}, GroundCase{0.2f, 0.1f, true},
+                      GroundCase{0.2f, 0.025f, true}, GroundCase{0.35f, 0.75f, true},
+                      GroundCase{0.35f, 0.1f, true}, GroundCase{0.35f, 0.025f, false},
+                      GroundCase{0.5f, 0.75f, true}, GroundCase{0.5f, 0.1f, false},
+                      GroundCase{0.5f, 0.025f, false}, GroundCase{1.05f, 0.75f, false},
+                      GroundCase{1.05f, 0.1f, false}, GroundCase{1.05f, 0.025f, false},
                       // Either side of the radius + reach edge.
                       GroundCase{0.372f, 0.1f, true}, GroundCase{0.378f, 0.1f, false},
                       GroundCase{1.022f, 0.75f, true}, GroundCase{1.028f, 0.75f, false}));
@@ -89,7 +93,8 @@ TEST_F(CircleCastTest, BlockChangedBetweenTwoCastsIsSeenByTheSecond) {
   Ground();  // 0.5 below: only the long cast meets it
   ASSERT_TRUE(Cast(0.5f, 0.75f));
   EXPECT_FALSE(Cast(0.5f, 0.1f));
-  GameObject* block = Block("Block", {0.0f, 0.45f}, {1.0f, 0.1f}, kGround);  // around the foot point
+  GameObject* block =
+      Block("Block", {0.0f, 0.45f}, {1.0f, 0.1f}, kGround);  // around the foot point
   EXPECT_EQ(Cast(0.5f, 0.1f).collider.Get(), block->GetComponent<engine::BoxCollider2D>());
   block->SetActive(false);
   EXPECT_FALSE(Cast(0.5f, 0.1f));
@@ -122,9 +127,12 @@ TEST_F(CircleCastTest, PieceOfABodyReshapedBetweenTwoCastsIsSeenByTheSecond) {
 TEST_F(CircleCastTest, CastsMovingAlongARowOfBlocksSeeEveryGapAndChange) {
   std::vector<GameObject*> blocks;
   for (int i = 0; i < 10; ++i)
-    blocks.push_back(i == 5 ? nullptr : Block("Block " + std::to_string(i), {float(i) + 0.5f, -0.5f}, {1.0f, 1.0f}, kGround));
+    blocks.push_back(i == 5 ? nullptr
+                            : Block("Block " + std::to_string(i), {float(i) + 0.5f, -0.5f},
+                                    {1.0f, 1.0f}, kGround));
   auto metAt = [&](float x) {
-    return static_cast<bool>(Physics().CircleCast({x, 0.3f + kEpsilon}, kRadius, {0.0f, -1.0f}, 0.1f + kEpsilon,
+    return static_cast<bool>(Physics().CircleCast({x, 0.3f + kEpsilon}, kRadius, {0.0f, -1.0f},
+                                                  0.1f + kEpsilon,
                                                   engine::LayerTable::Bit(kGround)));
   };
   // Over the gap between 5 and 6 the circle reaches neither side.
@@ -273,7 +281,8 @@ TEST_F(CircleCastTest, GrazingPastACornerMissesAndTouchingItHits) {
   Block("Corner", {0.0f, 0.0f}, {1.0f, 1.0f}, kGround);  // corner at (0.5, 0.5)
   // Passing along y = 0.5 + r + 0.01 misses; along y = 0.5 + r - 0.01 it meets the top face.
   EXPECT_FALSE(Physics().CircleCast({-3.0f, 0.5f + kRadius + 0.01f}, kRadius, {1.0f, 0.0f}, 6.0f));
-  engine::RaycastHit2D hit = Physics().CircleCast({-3.0f, 0.5f + kRadius - 0.01f}, kRadius, {1.0f, 0.0f}, 6.0f);
+  engine::RaycastHit2D hit =
+      Physics().CircleCast({-3.0f, 0.5f + kRadius - 0.01f}, kRadius, {1.0f, 0.0f}, 6.0f);
   ASSERT_TRUE(hit);
   EXPECT_LT(hit.centroid.x, -0.5f);
 }
@@ -352,9 +361,10 @@ TEST_F(OverlapTest, CapsuleHasRoundEndsAlongItsDirection) {
   GameObject* upright = Object("Upright", {0.0f, 0.0f});
   upright->AddComponent<engine::CapsuleCollider2D>(glm::vec2(0.5f, 1.5f));  // ends at y = +-0.75
   GameObject* lying = Object("Lying", {5.0f, 0.0f});
-  lying->AddComponent<engine::CapsuleCollider2D>(glm::vec2(1.5f, 0.5f), engine::CapsuleDirection2D::HORIZONTAL);
+  lying->AddComponent<engine::CapsuleCollider2D>(glm::vec2(1.5f, 0.5f),
+                                                 engine::CapsuleDirection2D::HORIZONTAL);
   auto found = [&](glm::vec2 p) { return !Physics().OverlapCircleAll(p, 0.005f).empty(); };
-  EXPECT_TRUE(found({0.0f, 0.74f}));    // the tip of the round end
+  EXPECT_TRUE(found({0.0f, 0.74f}));  // the tip of the round end
   EXPECT_FALSE(found({0.0f, 0.76f}));
   EXPECT_TRUE(found({0.24f, 0.0f}));    // the straight side
   EXPECT_FALSE(found({0.23f, 0.73f}));  // where a box would have its corner

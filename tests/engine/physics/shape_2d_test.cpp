@@ -1,8 +1,8 @@
+#include "engine/physics/shape_2d.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engine/physics/shape_2d.h"
 
 namespace {
 
@@ -61,17 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
         PolygonCase{"square_ccw", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1.0f, true},
         PolygonCase{"square_cw", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1.0f, true},
         PolygonCase{"l_shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3.0f, false},
-        PolygonCase{"u_shape", {{0, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 5.0f, false},
+        PolygonCase{"u_shape",
+                    {{0, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}},
+                    5.0f,
+                    false},
         PolygonCase{"collinear_points", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {0, 1}}, 1.0f, true},
-        PolygonCase{"sixteen_gon", RegularPolygon(16, 1.0f), 8.0f * std::sin(2.0f * 3.14159265f / 16.0f), false}),
+        PolygonCase{"sixteen_gon", RegularPolygon(16, 1.0f),
+                    8.0f * std::sin(2.0f * 3.14159265f / 16.0f), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShapeDegenerate, FlatOrTinyPiecesAreLeftOut) {
   std::vector<Shape2D> pieces;
-  shape2d::AppendConvexPieces({{0, 0}, {1, 0}, {2, 0}}, pieces);               // a line
-  shape2d::AppendConvex({{0, 0}, {0.001f, 0}, {0, 0.001f}}, pieces);          // welded to a point
-  shape2d::AppendConvex({{0, 0}, {1, 0}, {1, 0}, {0, 0}}, pieces);            // zero-height box
-  shape2d::AppendConvexPieces({{0, 0}, {NAN, 0}, {1, 1}}, pieces);            // broken input
+  shape2d::AppendConvexPieces({{0, 0}, {1, 0}, {2, 0}}, pieces);      // a line
+  shape2d::AppendConvex({{0, 0}, {0.001f, 0}, {0, 0.001f}}, pieces);  // welded to a point
+  shape2d::AppendConvex({{0, 0}, {1, 0}, {1, 0}, {0, 0}}, pieces);    // zero-height box
+  shape2d::AppendConvexPieces({{0, 0}, {NAN, 0}, {1, 1}}, pieces);    // broken input
   EXPECT_TRUE(pieces.empty());
 }
 

@@ -1,3 +1,6 @@
+#include "engine/text/text.h"
+
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -5,10 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <gtest/gtest.h>
-
-#include "engine/text/text.h"
 
 namespace fs = std::filesystem;
 using namespace engine::text;

@@ -1,9 +1,10 @@
-#include <string>
-#include <vector>
+#include "engine/ui/button.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/button.h"
+#include <string>
+#include <vector>
+
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace ui_test {
@@ -57,7 +58,10 @@ TEST_F(ButtonTest, ClicksOnlyWhenPressedAndReleasedOverTheSameButton) {
       {"released beside A", Screen(0, 0), Screen(0, 200), {"A:down", "A:up"}},
       {"pressed beside A", Screen(0, 200), Screen(0, 0), {}},
       {"pressed on A, released on B", Screen(0, 0), Screen(300, 0), {"A:down", "A:up"}},
-      {"edge of A to its other edge", Screen(-99, -49), Screen(99, 49), {"A:down", "A:up", "A:click"}},
+      {"edge of A to its other edge",
+       Screen(-99, -49),
+       Screen(99, 49),
+       {"A:down", "A:up", "A:click"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

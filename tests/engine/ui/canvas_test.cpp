@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -48,7 +48,8 @@ TEST_P(CanvasSize, FollowsTheScreenAndTheScaler) {
   EXPECT_NEAR(canvas->Size().x, c.expectedWidth, 0.01f);
   // The canvas object's own rectangle follows, for children that read it.
   game.Step();
-  EXPECT_NEAR(canvasObject->GetComponent<engine::ui::RectTransform>()->size.y, c.expectedHeight, 0.01f);
+  EXPECT_NEAR(canvasObject->GetComponent<engine::ui::RectTransform>()->size.y, c.expectedHeight,
+              0.01f);
 }
 
 TEST(CanvasScaler, HalfWeightBlendsWidthAndHeightGeometrically) {

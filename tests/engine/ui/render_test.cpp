@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/render/null_backend.h"
 #include "engine/render/render_system.h"
@@ -132,7 +132,8 @@ TEST_F(RenderTest, ShapeTexturesAreSharedAndOutliveScaleAnimations) {
   Build([&] {
     engine::GameObject* canvas = Canvas();
     for (int i = 0; i < 3; ++i) {
-      engine::GameObject* o = MakeElement("Star", canvas, {100.0f * float(i), 0.0f}, {60.0f, 60.0f});
+      engine::GameObject* o =
+          MakeElement("Star", canvas, {100.0f * float(i), 0.0f}, {60.0f, 60.0f});
       ImageOf(o)->sprite = Sprite::Shape(ImageShape::STAR);
       if (i == 2) pulsing = o;
     }
@@ -249,7 +250,8 @@ TEST(UiHeadless, ThroughTheNullBackendOfHeadlessRunsLabelsOpenNoFont) {
   engine::World& world = game.World();
   auto backend = std::make_shared<engine::render::NullBackend>();
   engine::render::RenderSystem::Install(world, backend);
-  auto& ui = world.AddSubsystem<engine::ui::UiSystem>();  // after the render system, as the app does
+  auto& ui =
+      world.AddSubsystem<engine::ui::UiSystem>();  // after the render system, as the app does
   world.BeginBuild();
   engine::GameObject* canvas = world.CreateObject("Canvas");
   canvas->AddComponent<engine::ui::RectTransform>();

@@ -1,17 +1,18 @@
-#include <vector>
+#include "engine/ui/scroll_rect.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui/button.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace ui_test {
 namespace {
 
-using engine::ui::ScrollRect;
 using engine::ui::Scrollbar;
+using engine::ui::ScrollRect;
 
 // A 400 x 100 view at the centre with a 1200 x 100 content whose left edge starts at the
 // view's left edge: 800 units can be scrolled. A button sits on the content at x 0..100
@@ -54,8 +55,11 @@ TEST_F(ScrollTest, NormalisedPositionsAreClampedAndReported) {
     float reported;
     float contentX;
   };
-  const Case cases[] = {{0.5f, 0.5f, -600.0f}, {1.0f, 1.0f, -1000.0f}, {1.5f, 1.0f, -1000.0f},
-                        {-0.25f, 0.0f, -200.0f}, {0.125f, 0.125f, -300.0f}};
+  const Case cases[] = {{0.5f, 0.5f, -600.0f},
+                        {1.0f, 1.0f, -1000.0f},
+                        {1.5f, 1.0f, -1000.0f},
+                        {-0.25f, 0.0f, -200.0f},
+                        {0.125f, 0.125f, -300.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);
     scroll->SetHorizontalNormalizedPosition(c.set);
@@ -140,7 +144,8 @@ TEST_F(ScrollTest, DraggingTheScrollBarHandleScrollsTheContent) {
   scroll->inertia = false;
   // The handle (a third of the bar) starts at the left: its centre is at x -133.3.
   const float handleCentre = -200.0f + 400.0f / 6.0f;
-  game.Script().Drag(NextFrame(), Screen(handleCentre, -100), Screen(handleCentre + 400.0f * 2.0f / 3.0f, -100), 5);
+  game.Script().Drag(NextFrame(), Screen(handleCentre, -100),
+                     Screen(handleCentre + 400.0f * 2.0f / 3.0f, -100), 5);
   game.Step(7);
   EXPECT_NEAR(bar->Value(), 1.0f, 1e-3f);
   EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 1.0f, 1e-3f);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/ui/shape_raster.h"
+
+#include <gtest/gtest.h>
 
 namespace ui_test {
 namespace {
@@ -27,11 +27,25 @@ TEST(ShapeRaster, ShapesCoverWhereTheyShouldAndNowhereElse) {
     std::vector<Probe> probes;
   };
   const Case cases[] = {
-      {ImageShape::CIRCLE, 0.0f, {{0, 0, true}, {0.9f, 0, true}, {0, -0.9f, true}, {0.8f, 0.8f, false}}},
-      {ImageShape::RING, 0.25f, {{0, 0, false}, {0.5f, 0, false}, {0.88f, 0, true}, {0, 0.88f, true}, {0.8f, 0.8f, false}}},
-      {ImageShape::STAR, 0.0f, {{0, 0, true}, {0, 0.8f, true}, {0.57f, 0.185f, true}, {0.45f, 0.62f, false}, {0, -0.7f, false}}},
-      {ImageShape::ICON_PLAY, 0.0f, {{0, 0, true}, {0.4f, 0, true}, {0.6f, 0.5f, false}, {-0.8f, 0, false}}},
-      {ImageShape::ICON_HOME, 0.0f, {{0, 0.6f, true}, {-0.5f, -0.6f, true}, {0, -0.7f, false}, {-0.85f, 0.7f, false}}},
+      {ImageShape::CIRCLE,
+       0.0f,
+       {{0, 0, true}, {0.9f, 0, true}, {0, -0.9f, true}, {0.8f, 0.8f, false}}},
+      {ImageShape::RING,
+       0.25f,
+       {{0, 0, false}, {0.5f, 0, false}, {0.88f, 0, true}, {0, 0.88f, true}, {0.8f, 0.8f, false}}},
+      {ImageShape::STAR,
+       0.0f,
+       {{0, 0, true},
+        {0, 0.8f, true},
+        {0.57f, 0.185f, true},
+        {0.45f, 0.62f, false},
+        {0, -0.7f, false}}},
+      {ImageShape::ICON_PLAY,
+       0.0f,
+       {{0, 0, true}, {0.4f, 0, true}, {0.6f, 0.5f, false}, {-0.8f, 0, false}}},
+      {ImageShape::ICON_HOME,
+       0.0f,
+       {{0, 0.6f, true}, {-0.5f, -0.6f, true}, {0, -0.7f, false}, {-0.85f, 0.7f, false}}},
       {ImageShape::ICON_GEAR, 0.0f, {{0, 0, false}, {0.45f, 0, true}, {0.8f, 0, true}}},
   };
   for (const Case& c : cases) {
@@ -49,9 +63,10 @@ TEST(ShapeRaster, ShapesCoverWhereTheyShouldAndNowhereElse) {
 }
 
 TEST(ShapeRaster, EveryIconDrawsSomethingButNotEverything) {
-  for (ImageShape shape : {ImageShape::ICON_WALKER, ImageShape::ICON_PLAY, ImageShape::ICON_RETRY,
-                           ImageShape::ICON_HOME, ImageShape::ICON_GEAR, ImageShape::ICON_FAST_FORWARD,
-                           ImageShape::ICON_LANGUAGE, ImageShape::CHECKMARK}) {
+  for (ImageShape shape :
+       {ImageShape::ICON_WALKER, ImageShape::ICON_PLAY, ImageShape::ICON_RETRY,
+        ImageShape::ICON_HOME, ImageShape::ICON_GEAR, ImageShape::ICON_FAST_FORWARD,
+        ImageShape::ICON_LANGUAGE, ImageShape::CHECKMARK}) {
     SCOPED_TRACE(int(shape));
     const ShapeImage image = RasterizeShape(shape, 48, 48, 0.0f);
     double cover = 0.0;
@@ -67,9 +82,9 @@ TEST(ShapeRaster, EveryIconDrawsSomethingButNotEverything) {
 
 TEST(ShapeRaster, RoundedCornersKeepTheirRadiusOnAWideRectangle) {
   const ShapeImage image = RasterizeShape(ImageShape::ROUNDED_RECTANGLE, 200, 40, 16.0f);
-  EXPECT_EQ(image.AlphaAt(0, 0), 0);      // the corner is cut
+  EXPECT_EQ(image.AlphaAt(0, 0), 0);  // the corner is cut
   EXPECT_EQ(image.AlphaAt(199, 39), 0);
-  EXPECT_EQ(image.AlphaAt(16, 0), 255);   // the straight edge runs to the radius
+  EXPECT_EQ(image.AlphaAt(16, 0), 255);  // the straight edge runs to the radius
   EXPECT_EQ(image.AlphaAt(0, 20), 255);
   EXPECT_EQ(image.AlphaAt(100, 20), 255);
   // Antialiased: the corner arc has partial coverage somewhere.

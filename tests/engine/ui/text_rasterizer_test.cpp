@@ -1,9 +1,9 @@
-#include <string>
-#include <vector>
+#include "engine/ui/text_rasterizer.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/text_rasterizer.h"
+#include <string>
+#include <vector>
 
 namespace ui_test {
 namespace {

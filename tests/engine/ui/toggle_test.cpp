@@ -1,9 +1,10 @@
-#include <string>
-#include <vector>
+#include "engine/ui/toggle.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/toggle.h"
+#include <string>
+#include <vector>
+
 #include "engine/ui/toggle_group.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -20,7 +21,8 @@ class ToggleTest : public UiFixture {
   ToggleTest() {
     Build([&] {
       engine::GameObject* canvas = MakeCanvas();
-      group = MakeElement("Group", canvas, {0.0f, 0.0f}, {600.0f, 100.0f}, false)->AddComponent<ToggleGroup>();
+      group = MakeElement("Group", canvas, {0.0f, 0.0f}, {600.0f, 100.0f}, false)
+                  ->AddComponent<ToggleGroup>();
       a = AddToggle("A", {-150.0f, 0.0f});
       b = AddToggle("B", {150.0f, 0.0f});
     });
@@ -34,7 +36,8 @@ class ToggleTest : public UiFixture {
     auto* t = o->AddComponent<Toggle>();
     t->_Graphic = mark->GetComponent<engine::ui::Image>();
     t->SetGroup(group);
-    t->onValueChanged.AddListener([this, name](bool on) { events.push_back(name + (on ? ":on" : ":off")); });
+    t->onValueChanged.AddListener(
+        [this, name](bool on) { events.push_back(name + (on ? ":on" : ":off")); });
     return t;
   }
 

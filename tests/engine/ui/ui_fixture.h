@@ -1,8 +1,8 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -43,8 +43,8 @@ class UiFixture : public ::testing::Test {
     return o;
   }
 
-  engine::GameObject* MakeElement(const std::string& name, engine::GameObject* parent, glm::vec2 position,
-                                  glm::vec2 size, bool withImage = true) {
+  engine::GameObject* MakeElement(const std::string& name, engine::GameObject* parent,
+                                  glm::vec2 position, glm::vec2 size, bool withImage = true) {
     engine::GameObject* o = World().CreateObject(name, parent);
     o->AddComponent<engine::ui::RectTransform>()->size = size;
     o->GetTransform().SetLocalPosition(glm::vec3(position, 0.0f));
@@ -71,15 +71,19 @@ class RecordingDrawer final : public engine::render::ScreenDrawer {
 
   engine::render::TextureId CreateTexture(int width, int height, const uint8_t* rgba) override {
     ++creates;
-    textures.push_back({width, height, std::vector<uint8_t>(rgba, rgba + size_t(width) * height * 4)});
+    textures.push_back(
+        {width, height, std::vector<uint8_t>(rgba, rgba + size_t(width) * height * 4)});
     return engine::render::TextureId{uint32_t(textures.size())};
   }
-  void UpdateTexture(engine::render::TextureId texture, int width, int height, const uint8_t* rgba) override {
+  void UpdateTexture(engine::render::TextureId texture, int width, int height,
+                     const uint8_t* rgba) override {
     ++updates;
     Texture& t = textures.at(texture.id - 1);
     t = {width, height, std::vector<uint8_t>(rgba, rgba + size_t(width) * height * 4)};
   }
-  void DestroyTexture(engine::render::TextureId texture) override { textures.at(texture.id - 1).alive = false; }
+  void DestroyTexture(engine::render::TextureId texture) override {
+    textures.at(texture.id - 1).alive = false;
+  }
   void DrawScreenQuads(const engine::render::ScreenQuad* q, size_t count) override {
     quads.assign(q, q + count);
   }

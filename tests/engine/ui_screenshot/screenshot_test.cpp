@@ -20,7 +20,8 @@ constexpr int kWidth = 1280, kHeight = 720;
 class UiScreenshot : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    auto dir = std::filesystem::temp_directory_path() / ("chroma-ui-shot-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("chroma-ui-shot-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     path_ = (dir / "ui_demo.png").string();
     exitCode_ = testing_support::RunUnderVirtualDisplay(
@@ -47,7 +48,8 @@ class UiScreenshot : public ::testing::Test {
       for (int x = x0; x < x1; ++x) {
         const uint8_t* p = image_.At(x, y);
         bool near = true;
-        for (int k = 0; k < 3; ++k) near = near && std::abs(int(p[k]) - int(color[k] * 255.0f + 0.5f)) <= tolerance;
+        for (int k = 0; k < 3; ++k)
+          near = near && std::abs(int(p[k]) - int(color[k] * 255.0f + 0.5f)) <= tolerance;
         n += near;
       }
     return n;
@@ -61,8 +63,9 @@ class UiScreenshot : public ::testing::Test {
 };
 
 TEST_F(UiScreenshot, LabelsAreDrawnInTheirColourOverTheBackground) {
-  for (const auto& [box, color, name] : {std::tuple{L::kJapaneseLabel, L::kJapaneseColor, "Japanese"},
-                                         std::tuple{L::kEnglishLabel, L::kEnglishColor, "English"}}) {
+  for (const auto& [box, color, name] :
+       {std::tuple{L::kJapaneseLabel, L::kJapaneseColor, "Japanese"},
+        std::tuple{L::kEnglishLabel, L::kEnglishColor, "English"}}) {
     SCOPED_TRACE(name);
     const int text = Count(box, color, 3);
     const int background = Count(box, L::kBackgroundColor, 3);

@@ -1,10 +1,10 @@
 #include "game/effects/effect_goal.h"
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -59,7 +59,8 @@ struct Celebration {
           coverFrame = frame;
         }
       }
-      const std::string& color = bgQuad->GetComponent<engine::render::MeshRenderer>()->SharedMaterial()->Name();
+      const std::string& color =
+          bgQuad->GetComponent<engine::render::MeshRenderer>()->SharedMaterial()->Name();
       if (backgrounds.empty() || backgrounds.back() != color) backgrounds.push_back(color);
       if (!lastGone && ripples.size() == 9 && !game.World().Find("Effect Circle Goal Last"))
         lastGone = frame;

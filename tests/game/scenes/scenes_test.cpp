@@ -1,12 +1,11 @@
-#include "game/scenes/register_scenes.h"
+#include <gtest/gtest.h>
 
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"
+#include "game/scenes/register_scenes.h"
 #include "game/scenes/strings_table.h"
 #include "game/stageplay/audio_manager.h"
 #include "game/stageplay/main_manager.h"
@@ -60,10 +59,10 @@ TEST(Scenes, StageSceneHoldsServicesCameraAndWiredTexts) {
   auto* main = world.Find("Main Manager")->GetComponent<game::MainManager>();
   ASSERT_NE(main, nullptr);
   const std::pair<const engine::Ref<engine::GameObject>*, const char*> wired[] = {
-      {&main->startText, "Start Text"},   {&main->goodText, "Good Text"},
-      {&main->greatText, "Great Text"},   {&main->clearText, "Clear Text"},
-      {&main->nextText, "Next Text"},     {&main->buttonSpeed, "Button Speed"},
-      {&main->buttonRetry, "Button Retry"}, {&main->buttonPoorNext, "Poor Next Button"},
+      {&main->startText, "Start Text"},        {&main->goodText, "Good Text"},
+      {&main->greatText, "Great Text"},        {&main->clearText, "Clear Text"},
+      {&main->nextText, "Next Text"},          {&main->buttonSpeed, "Button Speed"},
+      {&main->buttonRetry, "Button Retry"},    {&main->buttonPoorNext, "Poor Next Button"},
       {&main->_EdgeImageObject, "Edge Image"}, {&main->panelStageNumber, "Panel Stage Number"},
       {&main->starPeople, "Star People"}};
   for (const auto& [ref, name] : wired) {

@@ -1,3 +1,5 @@
+#include "game/stageplay/audio_clips.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,8 +8,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include "game/stageplay/audio_clips.h"
 
 namespace game {
 namespace {
@@ -59,7 +59,7 @@ TEST(BuiltInAudioClips, EverySoundHasAWellFormedClip) {
     EXPECT_EQ(clip->channels, 2);
     EXPECT_GT(clip->Length(), 0.15);
     const int peak = Peak(*clip);
-    EXPECT_GT(peak, 32767 / 4);   // clearly audible
+    EXPECT_GT(peak, 32767 / 4);       // clearly audible
     EXPECT_LT(peak, 32767 * 7 / 10);  // headroom when several overlap
   }
   EXPECT_EQ(names.size(), all.size());
@@ -90,10 +90,12 @@ TEST(BuiltInAudioClips, EffectsStartAndEndInSilenceAndMusicLoopsWithoutASeam) {
         steps.push_back(std::abs(loop.Samples()[2 * i + ch] - loop.Samples()[2 * (i - 1) + ch]));
       std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
       const int usual = steps[steps.size() * 99 / 100];
-      const int seam = std::abs(loop.Samples()[size_t(ch)] - loop.Samples()[loop.Samples().size() - 2 + size_t(ch)]);
+      const int seam = std::abs(loop.Samples()[size_t(ch)] -
+                                loop.Samples()[loop.Samples().size() - 2 + size_t(ch)]);
       EXPECT_LE(seam, usual) << "channel " << ch;
       // And the music is sounding at the seam, not faded out to hide it.
-      EXPECT_GT(std::abs(loop.Samples()[size_t(ch)]) + std::abs(loop.Samples()[size_t(2000 + ch)]), 0);
+      EXPECT_GT(std::abs(loop.Samples()[size_t(ch)]) + std::abs(loop.Samples()[size_t(2000 + ch)]),
+                0);
     }
   }
 }

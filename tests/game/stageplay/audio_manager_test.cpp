@@ -1,3 +1,5 @@
+#include "game/stageplay/audio_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/world.h"
 #include "game/stageplay/audio_clips.h"
-#include "game/stageplay/audio_manager.h"
 #include "game/stageplay/stage_manager.h"
 #include "tests/support/headless_game.h"
 
@@ -45,13 +46,16 @@ class AudioManagerTest : public ::testing::Test {
   }
   NullAudioBackend& Recorder() { return *game.Audio().Recorder(); }
   double Now() { return game.Audio().Now().time; }
-  AudioSource& SourceOf(int number) { return *AudioManager::instance->soundSources[size_t(number)]; }
+  AudioSource& SourceOf(int number) {
+    return *AudioManager::instance->soundSources[size_t(number)];
+  }
   engine::audio::SourceKey KeyOf(int number) { return AudioSystem::KeyOf(SourceOf(number)); }
 
   // The clips source `number` is sounding now, oldest first.
   std::vector<std::string> Sounding(int number) {
     std::vector<std::string> names;
-    for (const auto& v : Recorder().AudibleVoices(KeyOf(number), Now())) names.push_back(v.clip->name);
+    for (const auto& v : Recorder().AudibleVoices(KeyOf(number), Now()))
+      names.push_back(v.clip->name);
     return names;
   }
   // What happened on source `number`, in order: "play:<clip>", "shot:<clip>", "stop".
@@ -104,14 +108,12 @@ struct VolumeCase {
 
 TEST_F(AudioManagerTest, StartSetsTheMixerFromTheSettings) {
   const VolumeCase cases[] = {
-      {0, 0, 0.0f, 0.0f, false},
-      {1, 0, -80.0f, 0.0f, true},
-      {0, 1, 0.0f, -80.0f, false},
-      {1, 1, -80.0f, -80.0f, true},
-      {7, -1, -80.0f, -80.0f, true},  // any value but 0 means off
+      {0, 0, 0.0f, 0.0f, false},    {1, 0, -80.0f, 0.0f, true},    {0, 1, 0.0f, -80.0f, false},
+      {1, 1, -80.0f, -80.0f, true}, {7, -1, -80.0f, -80.0f, true},  // any value but 0 means off
   };
   for (const VolumeCase& c : cases) {
-    SCOPED_TRACE("BGMEnable " + std::to_string(c.bgmEnable) + ", SEEnable " + std::to_string(c.seEnable));
+    SCOPED_TRACE("BGMEnable " + std::to_string(c.bgmEnable) + ", SEEnable " +
+                 std::to_string(c.seEnable));
     testing_support::HeadlessGame fresh;
     AudioManager::instance.Reset();
     StageManager::BGMEnable = c.bgmEnable;
@@ -185,7 +187,8 @@ TEST_F(AudioManagerTest, ASecondButtonSoundStopsTheFirst) {
   game.Step(2);
   manager.PlayButtonSE(3);
   EXPECT_EQ(Sounding(15), std::vector<std::string>{"se_button_3"});
-  EXPECT_EQ(History(15), (std::vector<std::string>{"shot:se_button_0", "stop", "shot:se_button_3"}));
+  EXPECT_EQ(History(15),
+            (std::vector<std::string>{"shot:se_button_0", "stop", "shot:se_button_3"}));
   // The stop and the new sound come in the same frame.
   const auto& events = Recorder().Events();
   EXPECT_EQ(events[events.size() - 2].frame, events.back().frame);

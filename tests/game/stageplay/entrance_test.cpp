@@ -1,9 +1,9 @@
 #include "game/stageplay/entrance.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/mesh.h"
@@ -69,10 +69,10 @@ struct SpawnRecord {
         releases.push_back({uint64_t(frame), controller->peopleObject[releases.size()].tagName});
       const std::string& text = entrance->_CountLabel->text;
       if (frame > 0 && text != shown) {
-        counts.push_back({uint64_t(frame), text,
-                          fixture.Game().Tweens().IsTweening(
-                              entrance->_CountLabel->Object(),
-                              engine::tween::TweenSystem::Kind::PUNCH_SCALE)});
+        counts.push_back(
+            {uint64_t(frame), text,
+             fixture.Game().Tweens().IsTweening(entrance->_CountLabel->Object(),
+                                                engine::tween::TweenSystem::Kind::PUNCH_SCALE)});
       }
       shown = text;
     }
@@ -132,7 +132,8 @@ TEST(EntranceRelease, NoWalkersReleasesNothing) {
 TEST(EntranceRelease, TripleSpeedReleasesThreeTimesAsOften) {
   SpawnRecord record(2.0f, {4, 1, 4}, 3.0f, 2.0);
   ASSERT_EQ(record.releases.size(), 3u);
-  for (size_t k = 0; k < 3; ++k) ExpectAtFrame(record.releases[k].frame, 2.0 * double(k) / 3.0, int(k));
+  for (size_t k = 0; k < 3; ++k)
+    ExpectAtFrame(record.releases[k].frame, 2.0 * double(k) / 3.0, int(k));
 }
 
 TEST(EntranceGetters, GiveThePerStageValues) {

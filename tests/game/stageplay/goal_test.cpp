@@ -1,8 +1,8 @@
 #include "game/stageplay/goal.h"
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -71,7 +71,8 @@ TEST(Goal, WalkersLeavingOutsideThePlayStatesAreNotCounted) {
     EXPECT_EQ(GoalOf(fixture).exitPeopleCount, 0);
     EXPECT_EQ(SoundsPlayed(fixture).size(), sounds);
     EXPECT_EQ(CountNamed(fixture.World(), "Effect Thin Circle"), 0);
-    EXPECT_EQ(FindComponent<game::UIStarPeople>(fixture.World(), "Star People")->exitPeopleCount, 0);
+    EXPECT_EQ(FindComponent<game::UIStarPeople>(fixture.World(), "Star People")->exitPeopleCount,
+              0);
   }
 }
 

@@ -1,10 +1,10 @@
 #include "game/stageplay/main_manager.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
@@ -154,8 +154,7 @@ TEST(MainManagerResult, AnnouncementDuringTripleSpeedResetsTimeScaleInTheSameFra
 }
 
 TEST(MainManagerStory, StageSevenClearedWithTwoStarsThenAgainWithOne) {
-  GameFixture fixture(
-      {{game::prefs::kNowPlayingStage, 7}, {game::prefs::kMaxPlayingStage, 7}});
+  GameFixture fixture({{game::prefs::kNowPlayingStage, 7}, {game::prefs::kMaxPlayingStage, 7}});
   fixture.Load("Stage7");
   fixture.Store().ClearEvents();
 
@@ -163,8 +162,9 @@ TEST(MainManagerStory, StageSevenClearedWithTwoStarsThenAgainWithOne) {
   EXPECT_TRUE(IsShown(fixture, "Great Text"));
   fixture.Step();  // stores
   EXPECT_EQ(MainManager::gameState, GameState::CLEAR);
-  EXPECT_EQ(Writes(fixture), (std::vector<std::pair<std::string, int>>{
-                                 {"StageGetStar7", 2}, {"MaxPlayingStage", 8}, {"NowPlayingStage", 8}}));
+  EXPECT_EQ(Writes(fixture),
+            (std::vector<std::pair<std::string, int>>{
+                {"StageGetStar7", 2}, {"MaxPlayingStage", 8}, {"NowPlayingStage", 8}}));
   EXPECT_EQ(StageManager::stageGetStar[7], 2);
 
   // The prompt after a second; the panels make way for it.
@@ -198,8 +198,8 @@ TEST(MainManagerStory, FreshInstallNeverWritesTheFurthestStage) {
   fixture.Store().ClearEvents();
   PlayTo(fixture, GameState::PRE_CLEAR);
   fixture.Step();
-  EXPECT_EQ(Writes(fixture), (std::vector<std::pair<std::string, int>>{
-                                 {"StageGetStar1", 3}, {"NowPlayingStage", 1}}));
+  EXPECT_EQ(Writes(fixture), (std::vector<std::pair<std::string, int>>{{"StageGetStar1", 3},
+                                                                       {"NowPlayingStage", 1}}));
   EXPECT_FALSE(fixture.Store().HasKey(game::prefs::kMaxPlayingStage));
 }
 

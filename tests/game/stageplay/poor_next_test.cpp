@@ -1,8 +1,6 @@
-#include "game/stageplay/poor_next_button_group.h"
+#include <gtest/gtest.h>
 
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
 #include "game/colorlayers/color_circle_controller_no_inst.h"
@@ -11,6 +9,7 @@
 #include "game/stageplay/fake_poor_next.h"
 #include "game/stageplay/goal.h"
 #include "game/stageplay/main_manager.h"
+#include "game/stageplay/poor_next_button_group.h"
 #include "game/stageplay/preference_keys.h"
 #include "game/stageplay/stage_manager.h"
 #include "game/stageplay/ui_star_people.h"
@@ -42,7 +41,8 @@ struct PoorNextStage {
     EXPECT_EQ(MainManager::gameState, GameState::INGAME);
   }
   game::ColorCircleControllerNoInst& Controller() {
-    return *FindComponent<game::ColorCircleControllerNoInst>(fixture.World(), "Color Circle Controller");
+    return *FindComponent<game::ColorCircleControllerNoInst>(fixture.World(),
+                                                             "Color Circle Controller");
   }
   game::Goal& Goal() { return *FindComponent<game::Goal>(fixture.World(), "Goal"); }
   engine::GameObject& Group() { return *FindAny(fixture.World(), "Poor Next Button"); }
@@ -53,7 +53,8 @@ struct PoorNextStage {
   // Steps until the group comes up; the seconds of game time that took.
   double UntilShown(double inputLimit) {
     const double start = fixture.World().GetTime().time;
-    while (!Group().ActiveSelf() && fixture.World().GetTime().time - start < inputLimit) fixture.Step();
+    while (!Group().ActiveSelf() && fixture.World().GetTime().time - start < inputLimit)
+      fixture.Step();
     return fixture.World().GetTime().time - start;
   }
 
@@ -173,8 +174,9 @@ TEST(PoorNextPress, LeavesWithTheStarsHeldUnderTheWhiteCover) {
     EXPECT_EQ(ButtonSoundsPlayed(stage.fixture), c.buttonSounds);
     EXPECT_EQ(count11() - before11, c.sound11);
     ASSERT_EQ(CountNamed(stage.fixture.World(), "Effect White Sprite Fade In"), 1);
-    EXPECT_EQ(FindAny(stage.fixture.World(), "Effect White Sprite Fade In")->GetTransform().Position(),
-              glm::vec3(0.0f, 0.0f, -1.0f));
+    EXPECT_EQ(
+        FindAny(stage.fixture.World(), "Effect White Sprite Fade In")->GetTransform().Position(),
+        glm::vec3(0.0f, 0.0f, -1.0f));
     stage.fixture.Step(3);
     EXPECT_FALSE(stage.Group().ActiveSelf());  // the announcement hides it
     EXPECT_EQ(stage.fixture.Store().GetInt(game::prefs::StageGetStarKey(7), -1), c.stored);

@@ -1,10 +1,10 @@
 #include "game/stageplay/stage_buttons.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <map>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/label.h"

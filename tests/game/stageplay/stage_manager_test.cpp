@@ -1,5 +1,8 @@
 #include "game/stageplay/stage_manager.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -7,9 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/core/game_object.h"
 #include "engine/store/sqlite_store.h"
@@ -50,13 +50,13 @@ TEST(StageManagerFirstStart, WritesEveryDefaultInOrderEachWithItsFlush) {
       auto star = WriteBack(game::prefs::StageGetStarKey(n), 0);
       expected.insert(expected.end(), star.begin(), star.end());
     }
-    for (auto [key, value] : std::vector<std::pair<std::string, int>>{
-             {game::prefs::kLocalizeLanguage, language},
-             {game::prefs::kGraphicsSetting, 0},
-             {game::prefs::kBGMEnable, 0},
-             {game::prefs::kSEEnable, 0},
-             {game::prefs::kStageImageEnable, 0},
-             {game::prefs::kEdgeEnable, 0}}) {
+    for (auto [key, value] :
+         std::vector<std::pair<std::string, int>>{{game::prefs::kLocalizeLanguage, language},
+                                                  {game::prefs::kGraphicsSetting, 0},
+                                                  {game::prefs::kBGMEnable, 0},
+                                                  {game::prefs::kSEEnable, 0},
+                                                  {game::prefs::kStageImageEnable, 0},
+                                                  {game::prefs::kEdgeEnable, 0}}) {
       auto write = WriteBack(key, value);
       expected.insert(expected.end(), write.begin(), write.end());
     }
@@ -73,13 +73,11 @@ TEST(StageManagerFirstStart, WritesEveryDefaultInOrderEachWithItsFlush) {
 }
 
 TEST(StageManagerFirstStart, StoredValuesAreReadAndNotWrittenAgain) {
-  std::map<std::string, int> stored = {{game::prefs::kNowPlayingStage, 12},
-                                       {game::prefs::kLocalizeLanguage, 0},
-                                       {game::prefs::kGraphicsSetting, 2},
-                                       {game::prefs::kBGMEnable, 1},
-                                       {game::prefs::kSEEnable, 4},
-                                       {game::prefs::kStageImageEnable, 1},
-                                       {game::prefs::kEdgeEnable, 1}};
+  std::map<std::string, int> stored = {
+      {game::prefs::kNowPlayingStage, 12}, {game::prefs::kLocalizeLanguage, 0},
+      {game::prefs::kGraphicsSetting, 2},  {game::prefs::kBGMEnable, 1},
+      {game::prefs::kSEEnable, 4},         {game::prefs::kStageImageEnable, 1},
+      {game::prefs::kEdgeEnable, 1}};
   for (int n = 0; n < 80; ++n) stored[game::prefs::StageGetStarKey(n)] = n % 4;
   GameFixture fixture(stored);  // not a Japanese device: the stored language wins
   AddStoreScene(fixture);
@@ -131,8 +129,10 @@ TEST(StageManagerGraphics, LevelTableQualityResolutionAndFrameRate) {
     int requestWidth, requestHeight, rate;
   };
   const Case cases[] = {
-      {1920, 1080, 0, 4, 960, 540, 60},   {1920, 1080, 2, 2, 800, 450, 30},
-      {2340, 1080, 1, 3, 975, 450, 60},   {800, 480, 0, 4, 800, 480, 60},
+      {1920, 1080, 0, 4, 960, 540, 60},
+      {1920, 1080, 2, 2, 800, 450, 30},
+      {2340, 1080, 1, 3, 975, 450, 60},
+      {800, 480, 0, 4, 800, 480, 60},
       {1920, 1080, 5, std::nullopt, 960, 540, 60},
       // Truncated, never rounded: 1168.6 pixels wide becomes 1168.
       {2532, 1170, 0, 4, 1168, 540, 60},
@@ -227,7 +227,8 @@ TEST(StageManagerDamagedStore, OutOfRangeCurrentStageCountsAsMissing) {
 }
 
 TEST(StageManagerDamagedStore, StarCountsStayAsStoredButAreClampedWhenRead) {
-  GameFixture fixture({{game::prefs::StageGetStarKey(4), 9}, {game::prefs::StageGetStarKey(5), -3}});
+  GameFixture fixture(
+      {{game::prefs::StageGetStarKey(4), 9}, {game::prefs::StageGetStarKey(5), -3}});
   AddStoreScene(fixture);
   fixture.Load(kStoreScene);
   EXPECT_EQ(StageManager::stageGetStar[4], 9);
@@ -239,8 +240,8 @@ TEST(StageManagerDamagedStore, StarCountsStayAsStoredButAreClampedWhenRead) {
 }
 
 TEST(StageManagerDamagedStore, GarbageStoreFileStartsTheGame) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("chroma-damaged-store-" + std::to_string(::getpid()));
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("chroma-damaged-store-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto file = dir / "prefs.sqlite";
   {

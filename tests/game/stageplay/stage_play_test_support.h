@@ -2,10 +2,9 @@
 // Small helpers the stage-play tests share: what the sound service played, where a
 // control is on the screen, and objects found whether shown or not.
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
@@ -36,7 +35,8 @@ inline std::vector<int> SoundsPlayed(GameFixture& inputFixture, bool inputAllSou
       auto* source = manager->soundSources[i].Get();
       if (!source || engine::audio::AudioSystem::KeyOf(*source) != event.source) continue;
       const int number = int(i);
-      if (inputAllSources || (number != manager->BGMSourceNo && number != manager->ButtonSESourceNo))
+      if (inputAllSources ||
+          (number != manager->BGMSourceNo && number != manager->ButtonSESourceNo))
         out.push_back(number);
     }
   }
@@ -99,9 +99,10 @@ inline void OpenPlayScene(GameFixture& inputFixture, const std::string& inputSce
                           const game::StagePlayValues& inputValues,
                           const engine::ObjectTemplate& inputPeople = {},
                           const StageBlocks& inputBlocks = {}) {
-  inputFixture.World().RegisterScene(inputScene, [inputValues, inputPeople, inputBlocks](engine::World& w) {
-    game::BuildStagePlayScene(w, inputValues, inputPeople, inputBlocks);
-  });
+  inputFixture.World().RegisterScene(
+      inputScene, [inputValues, inputPeople, inputBlocks](engine::World& w) {
+        game::BuildStagePlayScene(w, inputValues, inputPeople, inputBlocks);
+      });
   inputFixture.Load(inputScene);
   inputFixture.Step();
 }

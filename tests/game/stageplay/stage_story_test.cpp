@@ -1,8 +1,8 @@
 // One stage played from its first walker to the next stage, as a player would: the only
 // way through is turning the background red before the first walker meets the red wall.
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/render/camera.h"
 #include "game/colorlayers/color_circle_controller_no_inst.h"
@@ -29,9 +29,8 @@ constexpr double kChangeAt = 1.0;           // seconds in; the first walker meet
 
 struct StoryStage {
   StoryStage() : fixture({{game::prefs::kNowPlayingStage, 1}, {game::prefs::kMaxPlayingStage, 1}}) {
-    fixture.World().RegisterScene("Stage1", [](engine::World& w) {
-      game::BuildTestStage(w, game::PeopleTemplate());
-    });
+    fixture.World().RegisterScene(
+        "Stage1", [](engine::World& w) { game::BuildTestStage(w, game::PeopleTemplate()); });
     fixture.Load("Stage1");
     fixture.Step();
   }
@@ -46,7 +45,8 @@ struct StoryStage {
     glm::vec2 offset{0.0f};
     for (int step = 0; step < 64; ++step) {
       const float angle = float(step) * 6.2831853f / 64.0f;
-      const glm::vec2 candidate = 0.75f * game::kColorRingScale * glm::vec2(std::sin(angle), std::cos(angle));
+      const glm::vec2 candidate =
+          0.75f * game::kColorRingScale * glm::vec2(std::sin(angle), std::cos(angle));
       if (game::RingSectorAt(candidate, game::kColorRingScale, 8) == inputColor) {
         offset = candidate;
         break;
@@ -60,12 +60,14 @@ struct StoryStage {
 
   game::Goal& Goal() { return *FindComponent<game::Goal>(fixture.World(), "Goal"); }
   game::ColorCircleControllerNoInst& Controller() {
-    return *FindComponent<game::ColorCircleControllerNoInst>(fixture.World(), "Color Circle Controller");
+    return *FindComponent<game::ColorCircleControllerNoInst>(fixture.World(),
+                                                             "Color Circle Controller");
   }
 
   // Plays on until the stage waits for the tap to the next one, or the time is up.
   void PlayOn(double inputSeconds) {
-    for (int i = 0; i < int(inputSeconds * 60.0) && MainManager::gameState != GameState::NEXT_STAGE; ++i)
+    for (int i = 0; i < int(inputSeconds * 60.0) && MainManager::gameState != GameState::NEXT_STAGE;
+         ++i)
       fixture.Step();
   }
 

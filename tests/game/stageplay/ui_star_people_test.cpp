@@ -1,8 +1,8 @@
 #include "game/stageplay/ui_star_people.h"
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
@@ -40,9 +40,21 @@ TEST(UIStarPeopleLayout, BarIconsAndMarkersFollowTheThresholds) {
     float turns[3];
   };
   const Case cases[] = {
-      {{2, 4, 6}, {56, 320}, {72, 334}, -96, {-216, -168, -120, -72, -24, 24}, {-168, -72, 24}, {0, 0, 0}},
+      {{2, 4, 6},
+       {56, 320},
+       {72, 334},
+       -96,
+       {-216, -168, -120, -72, -24, 24},
+       {-168, -72, 24},
+       {0, 0, 0}},
       {{3, 3, 3}, {56, 176}, {72, 190}, -168, {-216, -168, -120}, {-146, -120, -94}, {-75, 0, -15}},
-      {{1, 3, 3}, {56, 176}, {72, 190}, -168, {-216, -168, -120}, {-216, -133, -107}, {0, -67.5f, -22.5f}},
+      {{1, 3, 3},
+       {56, 176},
+       {72, 190},
+       -168,
+       {-216, -168, -120},
+       {-216, -133, -107},
+       {0, -67.5f, -22.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stars.x << c.stars.y << c.stars.z);
@@ -75,8 +87,8 @@ TEST(UIStarPeopleLayout, BarIconsAndMarkersFollowTheThresholds) {
 TEST(UIStarPeopleStars, EachThresholdLightsItsStarAndShowsTheRightLabel) {
   struct Case {
     glm::ivec3 stars;
-    std::vector<int> starCountAfter;   // after each walker
-    std::vector<bool> oneStarLabel;    // shown after each walker
+    std::vector<int> starCountAfter;  // after each walker
+    std::vector<bool> oneStarLabel;   // shown after each walker
     std::vector<bool> twoStarLabel;
   };
   // Coinciding thresholds light together and show only the highest one's label; the
