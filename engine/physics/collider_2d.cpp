@@ -303,7 +303,7 @@ void Collider2D::CreateFixtures() {
     def.filter.categoryBits = static_cast<uint16>(Object().Layer());
     def.filter.maskBits = 0xffff;
     def.filter.groupIndex = 0;
-    def.userData.pointer = static_cast<uintptr_t>(GetHandle().Packed());
+    def.userData.pointer = Physics2D::UserDataOf(*this);
     fixtures_.push_back(body_->CreateFixture(&def));
     if (attached_) fixtureMasses_.push_back(MeasureMass(*fixtures_.back()));  // bodies sum them
   }

@@ -35,9 +35,8 @@ namespace {
 constexpr float kTouchTolerance = 1e-4f;
 constexpr int kMaxSweepIterations = 32;
 
-Handle HandleOf(const b2Fixture* f) {
-  return Handle::FromPacked(
-      static_cast<uint64_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer));
+Handle HandleOf(const Physics2D& physics, const b2Fixture* f) {
+  return physics.HandleOfUserData(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 int LayerOf(const b2Fixture* f) {
   return f->GetFilterData().categoryBits;
@@ -341,7 +340,8 @@ struct Physics2D::Impl final : public b2ContactFilter, public b2ContactListener 
 
   // The listener only records; the hooks run after the step, with the world unlocked.
   void BeginContact(b2Contact* contact) override {
-    const Handle ha = HandleOf(contact->GetFixtureA()), hb = HandleOf(contact->GetFixtureB());
+    const Handle ha = HandleOf(owner, contact->GetFixtureA()),
+                 hb = HandleOf(owner, contact->GetFixtureB());
     if (ha == hb) return;
     auto [it, inserted] = pairs.try_emplace(KeyOf(ha, hb));
     Pair& p = it->second;
@@ -358,7 +358,8 @@ struct Physics2D::Impl final : public b2ContactFilter, public b2ContactListener 
   }
 
   void EndContact(b2Contact* contact) override {
-    const Handle ha = HandleOf(contact->GetFixtureA()), hb = HandleOf(contact->GetFixtureB());
+    const Handle ha = HandleOf(owner, contact->GetFixtureA()),
+                 hb = HandleOf(owner, contact->GetFixtureB());
     auto it = pairs.find(KeyOf(ha, hb));
     if (it == pairs.end()) return;
     Pair& p = it->second;
@@ -459,11 +460,14 @@ void Physics2D::RefilterLayers(uint32_t layers) {
 
 void Physics2D::Register(Rigidbody2D& body) {
   bodies_.push_back(&body);
+  handles_.Add(body.GetHandle());
 }
 void Physics2D::Unregister(Rigidbody2D& body) {
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+  handles_.Remove(body.GetHandle());
 }
 void Physics2D::Register(Collider2D& collider) {
+  handles_.Add(collider.GetHandle());
   colliders_.push_back(&collider);
   colliderIsStatic_.push_back(0);
   movingColliders_.push_back(&collider);
@@ -472,6 +476,7 @@ void Physics2D::Register(Collider2D& collider) {
 void Physics2D::Unregister(Collider2D& collider) {
   auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
   if (it == colliders_.end()) return;
+  handles_.Remove(collider.GetHandle());
   colliderIsStatic_.erase(colliderIsStatic_.begin() + (it - colliders_.begin()));
   colliders_.erase(it);
   movingColliders_.erase(std::remove(movingColliders_.begin(), movingColliders_.end(), &collider),
@@ -546,7 +551,7 @@ RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 dir
       Sweep sweep;
       if (SweepCircle(*f, start, radius, dir, distance, sweep) != SweepEnd::MET) continue;
       if (best && sweep.t > bestSweep.t) continue;
-      auto* collider = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(f)));
+      auto* collider = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(*this, f)));
       if (!collider || collider->Object().IsRemoved()) continue;  // removal is due this frame
       if (best && sweep.t == bestSweep.t &&
           collider->CreationSequence() >= best->CreationSequence())
@@ -597,7 +602,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(glm::vec2 center, float rad
     b2Vec2 nearest;
     const float distance = NearestOnFixture(*f).Measure(b2Vec2(center.x, center.y), nearest);
     if (distance - radius - SurfaceRadius(*f) > kTouchTolerance) continue;
-    auto* c = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(f)));
+    auto* c = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(*this, f)));
     if (c && !c->Object().IsRemoved()) found.push_back(c);
   }
   std::sort(found.begin(), found.end(), [](Collider2D* a, Collider2D* b) {

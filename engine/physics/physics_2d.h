@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
 #include "engine/physics/collider_2d.h"  // complete type for RaycastHit2D::collider
+#include "engine/physics/handle_table.h"
 
 class b2World;
 class b2Body;
@@ -94,6 +95,12 @@ class Physics2D final : public Subsystem {
   void GeometryChanged() { ++geometryVersion_; }
   // A fixture made on or taken off the shared static body (which never moves).
   void StaticPiecesChanged() { ++staticPiecesVersion_; }
+  // What a fixture's or body's user data holds, and the handle it names: the component
+  // of a registered body or collider, none for anything else.
+  static uintptr_t UserDataOf(const Component& component) {
+    return HandleTable::UserData(component.GetHandle());
+  }
+  Handle HandleOfUserData(uintptr_t userData) const { return handles_.Find(userData); }
 
  private:
   struct Impl;
@@ -111,6 +118,7 @@ class Physics2D final : public Subsystem {
   uint64_t geometryVersion_ = 0;
   uint64_t staticPiecesVersion_ = 0;
   b2Body* staticBody_ = nullptr;
+  HandleTable handles_;  // every registered body and collider
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<uint8_t> colliderIsStatic_;     // beside colliders_

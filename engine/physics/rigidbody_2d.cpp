@@ -149,7 +149,7 @@ b2Body* Rigidbody2D::EnsureBody() {
   def.gravityScale = gravityScale_;
   def.fixedRotation = freezeRotation_;
   def.enabled = IsActiveAndEnabled();
-  def.userData.pointer = static_cast<uintptr_t>(GetHandle().Packed());
+  def.userData.pointer = Physics2D::UserDataOf(*this);
   body_ = physics_->B2World().CreateBody(&def);
   syncedVersion_ = GetTransform().WorldVersion();
   syncedAngle_ = pose.angle;
