@@ -6,10 +6,10 @@
 #include "engine/core/game_object.h"
 #include "engine/input/scripted_input.h"
 #include "engine/text/text.h"
+#include "game/services/stage_manager.h"
 #include "game/stagedata/replay.h"
 #include "game/stagedata/stage_save_manager.h"
 #include "game/stageplay/main_manager.h"
-#include "game/stageplay/stage_manager.h"
 
 namespace app {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
-#include "game/stageplay/audio_clips.h"
+#include "game/services/audio_clips.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
 #include "game/colorlayers/color_model.h"
-#include "game/scenes/templates/walker_templates.h"
-#include "game/stageplay/audio_manager.h"
+#include "game/services/audio_manager.h"
 #include "game/walkers/people.h"
+#include "game/walkers/walker_templates.h"
 #include "tests/support/headless_game.h"
 
 namespace {

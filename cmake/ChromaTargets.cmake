@@ -15,14 +15,47 @@ function(chroma_setup_target target)
   endif()
 endfunction()
 
-# chroma_room(<target> [DEPS ...]) : a static library from every .cpp in the calling folder.
+# chroma_room(<target> [DEPS ...] [PRIVATE_DEPS ...]) : a static library from every .cpp in the
+# calling folder. Its headers are reached as "engine/<room>/x.h" or "game/<room>/x.h" through an
+# include root of its own that holds that folder alone, so a room sees the headers of the
+# rooms it links (and of theirs) and no others: an include from a room it does not use fails
+# to compile. The engine rooms share one root. A game room may link only the game rooms the
+# table in game/CMakeLists.txt gives it (CHROMA_ROOM_USES_<target>).
 function(chroma_room target)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^game/")
+    if(NOT DEFINED CHROMA_ROOM_USES_${target})
+      message(FATAL_ERROR "${target}: no entry in the room table of game/CMakeLists.txt")
+    endif()
+    foreach(dep ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+      if(dep MATCHES "^game_" AND NOT dep IN_LIST CHROMA_ROOM_USES_${target})
+        message(FATAL_ERROR "${target} may not use ${dep}: the rooms it may use are "
+                            "'${CHROMA_ROOM_USES_${target}}' (game/CMakeLists.txt)")
+      endif()
+    endforeach()
+    set(root ${PROJECT_BINARY_DIR}/include-roots/${target})
+    chroma_link_folder(${root} ${folder})
+  else()
+    set(root ${PROJECT_BINARY_DIR}/include-roots/engine)
+    chroma_link_folder(${root} engine)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(${target} PUBLIC ${root})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   chroma_setup_target(${target})
+endfunction()
+
+# <root>/<folder> becomes a symbolic link to the source folder of that name.
+function(chroma_link_folder root folder)
+  set(link ${root}/${folder})
+  if(IS_SYMLINK ${link})
+    return()
+  endif()
+  get_filename_component(parent ${link} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${link} SYMBOLIC)
 endfunction()
 
 # chroma_test(<target> [DEPS ...]) : a GoogleTest executable from every .cpp in the calling folder.
@@ -33,6 +66,9 @@ function(chroma_test target)
     return()
   endif()
   add_executable(${target} ${sources})
+  # A test includes what it tests by its path from the top (its links still decide what it
+  # may use).
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   chroma_setup_target(${target})
   gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)

@@ -4,13 +4,13 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
-#include "game/stageplay/audio_manager.h"
-#include "game/stageplay/main_manager.h"
+#include "game/services/audio_manager.h"
+#include "game/services/game_state.h"
 
 namespace game {
 
 void ColorCircleController::Update() {
-  const GameState state = MainManager::gameState;
+  const GameState state = gameState;
   if (state == GameState::START || state == GameState::INGAME) CheckMouseInput();
 }
 

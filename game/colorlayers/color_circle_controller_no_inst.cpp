@@ -4,14 +4,14 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
-#include "game/stageplay/audio_manager.h"
-#include "game/stageplay/main_manager.h"
-#include "game/stageplay/stage_manager.h"
+#include "game/services/audio_manager.h"
+#include "game/services/game_state.h"
+#include "game/services/stage_manager.h"
 
 namespace game {
 
 bool ColorCircleControllerNoInst::InputAllowed() const {
-  const GameState state = MainManager::gameState;
+  const GameState state = gameState;
   if (state != GameState::START && state != GameState::INGAME && state != GameState::TUTORIAL_COLOR)
     return false;
   engine::GameObject* panel = LiveObject(_SettingPanel);

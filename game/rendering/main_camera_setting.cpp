@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
-#include "game/stageplay/stage_manager.h"
+#include "game/services/stage_manager.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
-#include "game/stageplay/stage_manager.h"
+#include "game/services/stage_manager.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/scenes/scene_parts.h"
+#include "game/services/stage_manager.h"
 #include "game/stageplay/screen_tap.h"
-#include "game/stageplay/stage_manager.h"
 
 namespace game {
 

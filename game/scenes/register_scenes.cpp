@@ -6,9 +6,9 @@
 #include "game/scenes/stage_scene.h"
 #include "game/scenes/strings_table.h"
 #include "game/scenes/templates/stage_element_templates.h"
-#include "game/stageplay/audio_manager.h"
+#include "game/services/audio_manager.h"
+#include "game/services/stage_manager.h"
 #include "game/stageplay/main_manager.h"
-#include "game/stageplay/stage_manager.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/rendering/main_camera_setting.h"
 #include "game/scenes/strings_text.h"
-#include "game/stageplay/audio_manager.h"
-#include "game/stageplay/stage_manager.h"
+#include "game/services/audio_manager.h"
+#include "game/services/stage_manager.h"
 
 namespace game {
 

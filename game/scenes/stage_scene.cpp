@@ -9,8 +9,8 @@
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/templates/stage_element_templates.h"
 #include "game/scenes/templates/stage_play_templates.h"
-#include "game/scenes/templates/walker_templates.h"
-#include "game/stageplay/stage_manager.h"
+#include "game/services/stage_manager.h"
+#include "game/walkers/walker_templates.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/label.h"
 #include "game/scenes/strings_table.h"
-#include "game/stageplay/stage_manager.h"
+#include "game/services/stage_manager.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/stageplay/game_state.h"
+#include "game/services/game_state.h"
 
 namespace engine {
 class World;

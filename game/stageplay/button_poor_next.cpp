@@ -1,7 +1,7 @@
 #include "game/stageplay/button_poor_next.h"
 
 #include "engine/core/world.h"
-#include "game/stageplay/audio_manager.h"
+#include "game/services/audio_manager.h"
 #include "game/stageplay/main_manager.h"
 #include "game/stageplay/ui_star_people.h"
 

@@ -1,7 +1,7 @@
 #include "game/stageplay/button_speed_toggle.h"
 
 #include "engine/core/world.h"
-#include "game/stageplay/audio_manager.h"
+#include "game/services/audio_manager.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/effects/effect_thin_circle.h"
-#include "game/stageplay/audio_manager.h"
+#include "game/services/audio_manager.h"
 #include "game/stageplay/entrance.h"
 #include "game/stageplay/main_manager.h"
 #include "game/stageplay/ui_star_people.h"

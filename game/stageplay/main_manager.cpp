@@ -5,10 +5,10 @@
 
 #include "engine/core/world.h"
 #include "engine/store/preference_store.h"
-#include "game/stageplay/audio_manager.h"
-#include "game/stageplay/preference_keys.h"
+#include "game/services/audio_manager.h"
+#include "game/services/preference_keys.h"
+#include "game/services/stage_manager.h"
 #include "game/stageplay/screen_tap.h"
-#include "game/stageplay/stage_manager.h"
 
 namespace game {
 
@@ -23,36 +23,6 @@ void SetActive(engine::Ref<engine::GameObject>& inputObject, bool inputActive) {
 }
 
 }  // namespace
-
-const char* GameStateName(GameState inputState) {
-  switch (inputState) {
-    case GameState::PRE_START:
-      return "PRE_START";
-    case GameState::PRE_START2:
-      return "PRE_START2";
-    case GameState::START:
-      return "START";
-    case GameState::INGAME:
-      return "INGAME";
-    case GameState::PRE_GOOD:
-      return "PRE_GOOD";
-    case GameState::PRE_GREAT:
-      return "PRE_GREAT";
-    case GameState::PRE_CLEAR:
-      return "PRE_CLEAR";
-    case GameState::SAVE_STATE:
-      return "SAVE_STATE";
-    case GameState::CLEAR:
-      return "CLEAR";
-    case GameState::NEXT_STAGE:
-      return "NEXT_STAGE";
-    case GameState::TUTORIAL_WAIT:
-      return "TUTORIAL_WAIT";
-    case GameState::TUTORIAL_COLOR:
-      return "TUTORIAL_COLOR";
-  }
-  return "UNKNOWN";
-}
 
 void MainManager::Start() {
   const std::string& name = GetWorld().ActiveSceneName();

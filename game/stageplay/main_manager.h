@@ -2,7 +2,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "game/stageplay/game_state.h"
+#include "game/services/game_state.h"
 
 namespace game {
 
@@ -13,7 +13,8 @@ namespace game {
 // open the next stage or the ending.
 class MainManager : public engine::Component {
  public:
-  static inline GameState gameState = GameState::PRE_START;
+  // The stage's state (game/services/game_state.h), under the name its writers use.
+  static inline GameState& gameState = game::gameState;
 
   // Texts: all inactive when the scene starts.
   engine::Ref<engine::GameObject> startText;

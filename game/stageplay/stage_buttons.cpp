@@ -7,8 +7,8 @@
 #include "engine/core/world.h"
 #include "engine/store/preference_store.h"
 #include "engine/tween/tween_system.h"
-#include "game/stageplay/preference_keys.h"
-#include "game/stageplay/stage_manager.h"
+#include "game/services/preference_keys.h"
+#include "game/services/stage_manager.h"
 
 namespace game {
 

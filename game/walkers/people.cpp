@@ -9,7 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween_system.h"
 #include "game/colorlayers/color_model.h"
-#include "game/stageplay/audio_manager.h"
+#include "game/services/audio_manager.h"
 #include "game/walkers/people_burst.h"
 
 namespace game {

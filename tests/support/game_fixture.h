@@ -7,7 +7,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/scenes/register_scenes.h"
-#include "game/stageplay/audio_manager.h"
+#include "game/services/audio_manager.h"
 #include "tests/support/headless_game.h"
 
 namespace testing_support {

@@ -18,7 +18,7 @@
 #include "game/effects/effect_circle.h"
 #include "game/effects/effect_thin_circle.h"
 #include "game/rendering/render_depth_edge_one_shot.h"
-#include "game/stageplay/stage_manager.h"
+#include "game/services/stage_manager.h"
 
 namespace game {
 

@@ -19,13 +19,13 @@
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/templates/color_templates.h"
 #include "game/scenes/templates/stage_play_templates.h"
-#include "game/scenes/templates/walker_templates.h"
 #include "game/stagedata/stage_load_manager.h"
 #include "game/stagedata/stage_save_manager.h"
 #include "game/stageplay/entrance.h"
 #include "game/stageplay/goal.h"
 #include "game/stageplay/main_manager.h"
 #include "game/stageplay/ui_star_people.h"
+#include "game/walkers/walker_templates.h"
 
 namespace game {
 

@@ -22,9 +22,9 @@
 #include "game/colorlayers/color_circle_controller_no_inst.h"
 #include "game/colorlayers/color_model.h"
 #include "game/scenes/templates/color_templates.h"
-#include "game/stageplay/audio_manager.h"
+#include "game/services/audio_manager.h"
+#include "game/services/stage_manager.h"
 #include "game/stageplay/main_manager.h"
-#include "game/stageplay/stage_manager.h"
 #include "tests/support/headless_game.h"
 
 namespace colorlayers_test {

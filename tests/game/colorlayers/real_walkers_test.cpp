@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/scenes/templates/walker_templates.h"
 #include "game/walkers/people.h"
+#include "game/walkers/walker_templates.h"
 #include "tests/game/colorlayers/color_stage_fixture.h"
 
 namespace {

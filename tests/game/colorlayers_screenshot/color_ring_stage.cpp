@@ -13,9 +13,9 @@
 #include "engine/ui/canvas_scaler.h"
 #include "game/colorlayers/color_model.h"
 #include "game/scenes/templates/color_templates.h"
-#include "game/stageplay/audio_manager.h"
+#include "game/services/audio_manager.h"
+#include "game/services/stage_manager.h"
 #include "game/stageplay/main_manager.h"
-#include "game/stageplay/stage_manager.h"
 
 namespace color_ring_shot {
 

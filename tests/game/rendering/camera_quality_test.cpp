@@ -5,7 +5,7 @@
 #include "engine/render/post_processing.h"
 #include "engine/render/render_system.h"
 #include "game/rendering/main_camera_setting.h"
-#include "game/stageplay/stage_manager.h"
+#include "game/services/stage_manager.h"
 #include "tests/support/headless_game.h"
 
 using namespace engine::render;

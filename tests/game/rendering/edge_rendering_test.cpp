@@ -10,7 +10,7 @@
 #include "game/rendering/depth_test.h"
 #include "game/rendering/edge_test.h"
 #include "game/rendering/render_depth_edge_one_shot.h"
-#include "game/stageplay/stage_manager.h"
+#include "game/services/stage_manager.h"
 #include "tests/support/headless_game.h"
 
 using namespace engine::render;

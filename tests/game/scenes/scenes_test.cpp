@@ -7,10 +7,10 @@
 #include "engine/ui/label.h"
 #include "game/scenes/register_scenes.h"
 #include "game/scenes/strings_table.h"
-#include "game/stageplay/audio_manager.h"
+#include "game/services/audio_manager.h"
+#include "game/services/preference_keys.h"
+#include "game/services/stage_manager.h"
 #include "game/stageplay/main_manager.h"
-#include "game/stageplay/preference_keys.h"
-#include "game/stageplay/stage_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

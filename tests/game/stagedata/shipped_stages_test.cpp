@@ -7,12 +7,12 @@
 
 #include "engine/core/game_object.h"
 #include "game/colorlayers/color_model.h"
+#include "game/services/stage_manager.h"
 #include "game/stagedata/stage_file.h"
 #include "game/stagedata/stage_load_manager.h"
 #include "game/stagedata/stage_save_manager.h"
 #include "game/stageplay/entrance.h"
 #include "game/stageplay/main_manager.h"
-#include "game/stageplay/stage_manager.h"
 #include "tests/game/stagedata/stage_test_support.h"
 
 namespace game {

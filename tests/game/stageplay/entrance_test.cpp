@@ -10,8 +10,8 @@
 #include "engine/render/renderer.h"
 #include "game/colorlayers/color_circle_controller_no_inst.h"
 #include "game/colorlayers/color_model.h"
-#include "game/scenes/templates/walker_templates.h"
 #include "game/walkers/people.h"
+#include "game/walkers/walker_templates.h"
 #include "tests/game/stageplay/stage_play_test_support.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/stageplay/preference_keys.h"
-#include "game/stageplay/stage_manager.h"
+#include "game/services/preference_keys.h"
+#include "game/services/stage_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/ui/label.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/templates/stage_play_templates.h"
-#include "game/stageplay/preference_keys.h"
-#include "game/stageplay/stage_manager.h"
+#include "game/services/preference_keys.h"
+#include "game/services/stage_manager.h"
 #include "tests/game/stageplay/stage_play_test_support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
-#include "game/stageplay/audio_manager.h"
+#include "game/services/audio_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace stage_play_test {

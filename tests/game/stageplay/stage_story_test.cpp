@@ -8,12 +8,12 @@
 #include "game/colorlayers/color_circle_controller_no_inst.h"
 #include "game/scenes/templates/color_templates.h"
 #include "game/scenes/templates/stage_play_templates.h"
-#include "game/scenes/templates/walker_templates.h"
+#include "game/services/preference_keys.h"
+#include "game/services/stage_manager.h"
 #include "game/stageplay/goal.h"
 #include "game/stageplay/main_manager.h"
-#include "game/stageplay/preference_keys.h"
-#include "game/stageplay/stage_manager.h"
 #include "game/stageplay/ui_star_people.h"
+#include "game/walkers/walker_templates.h"
 #include "tests/game/stageplay/stage_play_test_support.h"
 
 namespace {

@@ -9,11 +9,12 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "game/colorlayers/color_model.h"
-#include "game/scenes/templates/walker_templates.h"
-#include "game/stageplay/audio_manager.h"
+#include "game/services/audio_manager.h"
 #include "game/walkers/exit_counter.h"
 #include "game/walkers/people.h"
+#include "game/walkers/walker_templates.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/walker_test_scene.h"
 
 namespace walker_test {
 
@@ -30,7 +31,7 @@ class WalkerWorld {
  public:
   explicit WalkerWorld(double frameStep = 0.02) : game_(frameStep) {
     game::AudioManager::instance.Reset();
-    game::BuildWalkerTestScene(World(), false);
+    testing_support::BuildWalkerTestScene(World(), false);
     walkerTemplate_ = game::PeopleTemplate();
   }
   ~WalkerWorld() { game::AudioManager::instance.Reset(); }
@@ -95,7 +96,7 @@ class WalkerWorld {
 };
 
 inline float FloorTop() {
-  return game::WalkerTestLayout::kFloorTop;
+  return testing_support::WalkerTestLayout::kFloorTop;
 }
 
 }  // namespace walker_test

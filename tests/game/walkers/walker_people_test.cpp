@@ -15,7 +15,7 @@ using game::PeopleState;
 using game::PositionState;
 using walker_test::FloorTop;
 using walker_test::WalkerWorld;
-using L = game::WalkerTestLayout;
+using L = testing_support::WalkerTestLayout;
 
 bool Running(engine::Ref<game::People>& p) {
   return p && p->positionState == PositionState::RUN;

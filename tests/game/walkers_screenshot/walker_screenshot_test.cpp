@@ -14,7 +14,7 @@
 namespace {
 
 using namespace walker_shot;
-using L = game::WalkerTestLayout;
+using L = testing_support::WalkerTestLayout;
 
 // The walker test scene with its four walkers mid-run, drawn under a virtual display and
 // read back once for every test of this file.

@@ -14,7 +14,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween_system.h"
-#include "game/scenes/templates/walker_templates.h"
+#include "game/walkers/walker_templates.h"
+#include "tests/support/walker_test_scene.h"
 #include "tests/support/window_shot.h"
 
 int main(int argc, char** argv) {
@@ -34,8 +35,8 @@ int main(int argc, char** argv) {
     world.AddSubsystem<engine::Physics2D>(world);
     world.AddSubsystem<engine::tween::TweenSystem>();
     world.AddSubsystem<engine::audio::AudioSystem>(world);
-    game::RegisterWalkerTestScene(world);
-    world.LoadScene(game::kWalkerTestScene);
+    testing_support::RegisterWalkerTestScene(world);
+    world.LoadScene(testing_support::kWalkerTestScene);
   };
   if (argc > 5) {
     const glm::vec3 centre(std::strtof(argv[3], nullptr), std::strtof(argv[4], nullptr), -10.0f);

@@ -1,7 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "game/scenes/templates/walker_templates.h"
+#include "game/walkers/walker_templates.h"
+#include "tests/support/walker_test_scene.h"
 
 namespace walker_shot {
 
@@ -13,7 +14,7 @@ inline constexpr int kFrames = 75;
 
 // World point to image pixel (origin bottom-left, as the image is read back).
 inline glm::vec2 ToScreen(glm::vec2 world) {
-  const float unit = float(kHeight) / (2.0f * game::WalkerTestLayout::kCameraSize);
+  const float unit = float(kHeight) / (2.0f * testing_support::WalkerTestLayout::kCameraSize);
   return {float(kWidth) / 2.0f + world.x * unit, float(kHeight) / 2.0f + world.y * unit};
 }
 

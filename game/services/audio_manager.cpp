@@ -1,10 +1,10 @@
-#include "game/stageplay/audio_manager.h"
+#include "game/services/audio_manager.h"
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "game/stageplay/audio_clips.h"
-#include "game/stageplay/stage_manager.h"
+#include "game/services/audio_clips.h"
+#include "game/services/stage_manager.h"
 
 namespace game {
 

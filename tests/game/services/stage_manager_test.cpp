@@ -1,4 +1,4 @@
-#include "game/stageplay/stage_manager.h"
+#include "game/services/stage_manager.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/store/sqlite_store.h"
+#include "game/services/preference_keys.h"
 #include "game/stageplay/main_manager.h"
-#include "game/stageplay/preference_keys.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/stageplay/audio_manager.h"
+#include "game/services/audio_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/world.h"
-#include "game/stageplay/audio_clips.h"
-#include "game/stageplay/stage_manager.h"
+#include "game/services/audio_clips.h"
+#include "game/services/stage_manager.h"
 #include "tests/support/headless_game.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/scenes/templates/walker_templates.h"
+#include "game/walkers/walker_templates.h"
 
 #include <string>
 
@@ -9,13 +9,11 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "game/colorlayers/color_model.h"
 #include "game/effects/effect_explosion_force.h"
 #include "game/effects/effect_stage_start.h"
-#include "game/stageplay/audio_manager.h"
 #include "game/walkers/judge_ground.h"
 #include "game/walkers/people.h"
 #include "game/walkers/people_burst.h"
@@ -177,66 +175,6 @@ engine::ObjectTemplate StageStartTemplate() {
     return root;
   };
   return t;
-}
-
-// ---------------------------------------------------------------------------------------
-// The test scene
-
-namespace {
-
-engine::GameObject* Block(engine::World& world, const std::string& name, glm::vec2 min,
-                          glm::vec2 max, int color, int layer) {
-  static const engine::render::MeshPtr cube = engine::render::Mesh::Cube(1.0f);
-  engine::GameObject* block = world.CreateObject(name);
-  block->SetTag(std::string(COLOR_NAMES[size_t(color)]));
-  block->SetLayer(layer);
-  block->GetTransform().SetLocalPosition({(min + max) * 0.5f, 0.0f});
-  block->GetTransform().SetLocalScale({max - min, 1.0f});
-  block->AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f));
-  block->AddComponent<engine::render::MeshRenderer>(cube, ColorMaterial(color));
-  return block;
-}
-
-}  // namespace
-
-void BuildWalkerTestScene(engine::World& inputWorld, bool inputWithWalkers) {
-  using L = WalkerTestLayout;
-  InstallGameLayers(inputWorld.Layers());
-  if (auto* physics = inputWorld.TryGet<engine::Physics2D>())
-    ConfigureGameCollisions(*physics, inputWorld.Layers());
-  if (!AudioManager::instance) CreateAudioManagerObject(inputWorld);
-
-  engine::GameObject* cameraObject = inputWorld.CreateObject("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-  auto* camera = cameraObject->AddComponent<engine::render::Camera>();
-  camera->orthographicSize = L::kCameraSize;
-  camera->backgroundColor = {0.82f, 0.86f, 0.9f, 1.0f};
-
-  const int ground = inputWorld.Layers().NameToLayer(LAYER_GROUND);
-  const float bottom = L::kFloorTop - 1.0f;
-  Block(inputWorld, "Floor Left", {L::kLeftFloorMinX, bottom}, {L::kLeftFloorMaxX, L::kFloorTop}, 0,
-        ground);
-  Block(inputWorld, "Floor Right", {L::kRightFloorMinX, bottom}, {L::kRightFloorMaxX, L::kFloorTop},
-        0, ground);
-  Block(inputWorld, "Wall", {L::kWallMinX, L::kFloorTop},
-        {L::kWallMinX + 1.0f, L::kFloorTop + L::kWallHeight}, 6, ground);
-  engine::GameObject* block =
-      Block(inputWorld, "Block Reappear", L::kBlockCenter - L::kBlockSize * 0.5f,
-            L::kBlockCenter + L::kBlockSize * 0.5f, 2, ground);
-  block->SetActive(false);
-
-  if (!inputWithWalkers) return;
-  const engine::ObjectTemplate walker = PeopleTemplate();
-  SpawnPeople(inputWorld, walker, {-6.5f, 0.5f}, ColorMaterial(1));
-  SpawnPeople(inputWorld, walker, {-2.5f, 2.0f}, ColorMaterial(4));
-  SpawnPeople(inputWorld, walker, {3.2f, 1.0f}, ColorMaterial(3));
-  SpawnPeople(inputWorld, walker, {4.6f, -0.2f}, ColorMaterial(8));
-}
-
-void RegisterWalkerTestScene(engine::World& inputWorld) {
-  inputWorld.RegisterScene(kWalkerTestScene,
-                           [](engine::World& w) { BuildWalkerTestScene(w, true); });
 }
 
 }  // namespace game

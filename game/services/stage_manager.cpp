@@ -1,4 +1,4 @@
-#include "game/stageplay/stage_manager.h"
+#include "game/services/stage_manager.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/store/preference_store.h"
-#include "game/stageplay/preference_keys.h"
+#include "game/services/preference_keys.h"
 
 namespace game {
 

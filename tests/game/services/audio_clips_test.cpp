@@ -1,4 +1,4 @@
-#include "game/stageplay/audio_clips.h"
+#include "game/services/audio_clips.h"
 
 #include <gtest/gtest.h>
 

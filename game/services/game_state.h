@@ -3,8 +3,7 @@
 
 namespace game {
 
-// The state of one play of a stage, held class-wide in MainManager::gameState so the
-// other components of the stage read it and set it directly.
+// The state of one play of a stage.
 enum class GameState : int32_t {
   PRE_START = 0,        // play begins: show the start text
   PRE_START2 = 1,       // short wait before the start sound
@@ -19,6 +18,12 @@ enum class GameState : int32_t {
   TUTORIAL_WAIT = 10,   // tutorial stage: colour input off
   TUTORIAL_COLOR = 11,  // tutorial stage: colour input on
 };
+
+// The state of the play of the open stage: one value for the process, read and set
+// directly by the components of a stage. The stage state machine drives it and names it
+// `MainManager::gameState`; rooms below the stage loop (the colour circle controllers)
+// read it here.
+inline GameState gameState = GameState::PRE_START;
 
 // "PRE_START" ... "TUTORIAL_COLOR"; "UNKNOWN" for a value outside the enumeration.
 const char* GameStateName(GameState inputState);
