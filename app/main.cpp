@@ -5,6 +5,7 @@
 #include "app/frame_timing.h"
 #include "app/runners.h"
 #include "game/scenes/templates/stage_element_templates.h"
+#include "game/services/stage_manager.h"
 
 int main(int argc, char** argv) {
   app::GameOptions options;
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
   auto* sceneOption =
       cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
   cli.add_option("--stage", stage, "Start in the scene of this stage (0 is the tutorial)")
-      ->check(CLI::Range(0, 79))
+      ->check(CLI::Range(0, game::kLastStage))
       ->excludes(sceneOption);
   cli.add_option("--prefs", options.prefs,
                  "Preference store file (SQLite); headless runs keep it in memory otherwise");

@@ -17,8 +17,7 @@ void RegisterScenes(engine::World& inputWorld) {
   // Before any scene is built: which components start before which.
   DeclareExecutionOrder(inputWorld);
   // The scene list is fixed: as many stage scenes as the game has stages.
-  constexpr int kStageScenes = 80;
-  for (int n = 0; n < kStageScenes; ++n)
+  for (int n = 0; n < kStageCount; ++n)
     inputWorld.RegisterScene(StageManager::StageSceneName(n), BuildStageScene);
   inputWorld.RegisterScene(kStageModelScene, BuildStageScene);
   inputWorld.RegisterScene(kTitleScene,

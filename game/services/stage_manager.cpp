@@ -67,7 +67,7 @@ void StageManager::Awake() {
 
 void StageManager::Init() {
   localizeLanguageMax = 2;
-  stageMax = 80;
+  stageMax = kStageCount;
   stageGetStar.assign(size_t(stageMax), 0);
   selectHorizontalNormalizedPosition = 0.0f;
 }
@@ -190,9 +190,9 @@ void StageManager::ResetClassWideState() {
   angleOfView = 4.5f;
   canvasHeight = 720.0f;
   nowPlayingStage = 0;
-  maxPlayingStage = 80;
-  stageMax = 80;
-  stageGetStar.assign(80, 0);
+  maxPlayingStage = kStageCount;
+  stageMax = kStageCount;
+  stageGetStar.assign(size_t(kStageCount), 0);
   selectHorizontalNormalizedPosition = 0.0f;
 }
 

@@ -15,6 +15,10 @@ class PreferenceStore;
 
 namespace game {
 
+// The number of stages: 0 (the tutorial) to kLastStage, each with its scene "Stage" + N.
+inline constexpr int kStageCount = 80;
+inline constexpr int kLastStage = kStageCount - 1;
+
 // The settings-and-progress store. Its state is class-wide: one copy for the process,
 // read and written directly by the components of every scene.
 //
@@ -35,9 +39,9 @@ class StageManager : public engine::Component {
   static inline float angleOfView = 4.5f;
   static inline float canvasHeight = 720.0f;
   static inline int nowPlayingStage = 0;
-  static inline int maxPlayingStage = 80;
-  static inline int stageMax = 80;
-  static inline std::vector<int> stageGetStar = std::vector<int>(80, 0);
+  static inline int maxPlayingStage = kStageCount;
+  static inline int stageMax = kStageCount;
+  static inline std::vector<int> stageGetStar = std::vector<int>(kStageCount, 0);
   static inline float selectHorizontalNormalizedPosition = 0.0f;
 
   static constexpr int kStarMin = 0;

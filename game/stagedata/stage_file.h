@@ -11,7 +11,7 @@ namespace game::stagefile {
 
 // Limits the reader and writer hold a stage file to. The walker and element limits are the
 // capacities of the colour circle controller's registries; the stage limit only keeps a damaged
-// "TotalStage" count from allocating without bound (the game has 80 stages).
+// "TotalStage" count from allocating without bound (the game has kStageCount).
 inline constexpr int STAGE_FILE_STAGE_MAX = 1000;
 inline constexpr int STAGE_FILE_PEOPLE_MAX = 10;
 inline constexpr int STAGE_FILE_OBJECT_MAX = 1000;
