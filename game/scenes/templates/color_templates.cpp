@@ -134,8 +134,10 @@ ColorLayerObjects CreateColorLayers(engine::World& inputWorld, engine::GameObjec
   image->raycastTarget = false;
   out.edgeImage->SetActive(false);
 
-  // The outline camera sees only what is shown: hidden elements and walkers, the
-  // background and the ripples stay out of the outline picture.
+  // The outline camera sees the shown stage elements only. Hidden elements, the
+  // background and the ripples stay out of the outline picture, and so do walkers: the
+  // picture stands still until the next colour change while they run on, so their
+  // outlines would be left behind where they stood.
   out.edgeCamera = inputWorld.CreateObject("Edge Camera");
   out.edgeCamera->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
   auto* edgeCamera = out.edgeCamera->AddComponent<engine::render::Camera>();
@@ -143,9 +145,8 @@ ColorLayerObjects CreateColorLayers(engine::World& inputWorld, engine::GameObjec
   edgeCamera->depth = -1.0f;
   edgeCamera->backgroundColor = glm::vec4(0.0f);
   edgeCamera->cullingMask = 0u;
-  for (const char* name : {LAYER_GROUND, LAYER_PEOPLE})
-    if (int layer = layers.NameToLayer(name); layer >= 0)
-      edgeCamera->cullingMask |= engine::LayerTable::Bit(layer);
+  if (int layer = layers.NameToLayer(LAYER_GROUND); layer >= 0)
+    edgeCamera->cullingMask |= engine::LayerTable::Bit(layer);
   auto* oneShot = out.edgeCamera->AddComponent<RenderDepthEdgeOneShot>();
   oneShot->thisCamera = edgeCamera;
   oneShot->m_renderEdgeMat = engine::render::MakeDepthEdgeMaterial();

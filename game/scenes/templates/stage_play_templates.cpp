@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_label.h"
 #include "engine/ui/ui_event.h"
 #include "game/colorlayers/color_circle_controller_no_inst.h"
 #include "game/colorlayers/color_model.h"
@@ -21,6 +22,7 @@
 #include "game/effects/effect_goal.h"
 #include "game/effects/effect_white_sprite_fade_in.h"
 #include "game/scenes/scene_parts.h"
+#include "game/scenes/strings_text.h"
 #include "game/scenes/templates/color_templates.h"
 #include "game/stageplay/button_poor_next.h"
 #include "game/stageplay/button_speed_toggle.h"
@@ -47,6 +49,8 @@ constexpr glm::vec4 kPanelColor{0.1f, 0.1f, 0.12f, 0.75f};
 constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr glm::vec4 kButtonColor{0.15f, 0.15f, 0.18f, 0.9f};
 constexpr glm::vec4 kBadgeGold{1.0f, 0.8279877f, 0.0f, 1.0f};
+constexpr glm::vec4 kStateTextRim{0.08f, 0.08f, 0.12f, 1.0f};
+constexpr float kStateTextRimWidth = 0.55f;  // of an eighth of the font size
 constexpr float kButtonSize = 80.0f;
 constexpr float kSpeedButtonSize = 104.0f;
 
@@ -402,10 +406,20 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   StagePlayObjects play =
       CreateStagePlay(inputWorld, canvas, inputValues, inputPeopleTemplate, colors.controller);
 
+  // The state texts stand over whatever lies behind them: the white the stages open
+  // with, any of the ten background colours, the celebration's white cover. White
+  // letters in a dark rim read on all of them.
   auto text = [&](const char* inputName, const char* inputId, glm::vec2 inputPosition,
                   float inputSize) {
-    GameObject* object = CreateTextLabel(inputWorld, canvas, inputName, inputId, inputPosition,
-                                         {900.0f, 160.0f}, inputSize);
+    GameObject* object = CreatePlaceholder(inputWorld, canvas, inputName, inputPosition,
+                                           {1100.0f, inputSize * 1.6f});
+    auto* label = object->AddComponent<ui::RichLabel>();
+    label->fontSize = inputSize;
+    label->wrap = false;
+    label->color = glm::vec4(1.0f);
+    label->outlineColor = kStateTextRim;
+    label->outlineWidth = kStateTextRimWidth;
+    object->AddComponent<StringsText>()->textId = inputId;
     object->SetActive(false);
     return object;
   };

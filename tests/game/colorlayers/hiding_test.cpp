@@ -113,12 +113,13 @@ TEST_F(Hiding, TheOutlinePictureHoldsOnlyWhatStaysShown) {
   // are the background, the ring and the ripple.
   EXPECT_EQ(outline->materials, std::vector<std::string>{"Green"});
 
-  // Changing to green brings red back: the new picture has the red block and walker,
-  // shown before the render, and not green, which goes.
+  // Changing to green brings red back: the new picture has the red block, shown before
+  // the render, and not green, which goes. The red walker is shown too, but walkers run
+  // on while the picture stands still, so they are never in it.
   controller->ChangeColorTutorial(kGreen);
   outline = &backend->CameraRenders().back();
   ASSERT_EQ(outline->objectName, "Edge Camera");
-  EXPECT_EQ(outline->materials, (std::vector<std::string>{"Red", "Red"}));
+  EXPECT_EQ(outline->materials, (std::vector<std::string>{"Red"}));
   EXPECT_TRUE(redBlock->ActiveSelf());
   EXPECT_FALSE(greenBlock->ActiveSelf());
 }

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"
+#include "game/colorlayers/color_model.h"
 #include "game/scenes/register_scenes.h"
 #include "game/scenes/strings_table.h"
 #include "game/services/audio_manager.h"
@@ -153,6 +154,32 @@ TEST(Scenes, TheFirstScenesCameraTakesTheViewSizeOfANarrowScreen) {
   auto* camera = fixture.World().FindWithTag("MainCamera")->GetComponent<engine::render::Camera>();
   EXPECT_FLOAT_EQ(StageManager::angleOfView, 6.0f);
   EXPECT_FLOAT_EQ(camera->orthographicSize, 6.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The outline picture stands still between colour changes while the walkers run on, so
+// it must leave them out, or their outlines stay behind where they stood.
+TEST(Scenes, TheOutlineCameraSeesShownStageElementsAndNoWalker) {
+  GameFixture fixture;
+  fixture.Load("Stage1");
+  fixture.Step();
+  engine::GameObject* object = fixture.World().Find("Edge Camera");
+  ASSERT_NE(object, nullptr);
+  auto* camera = object->GetComponent<engine::render::Camera>();
+  ASSERT_NE(camera, nullptr);
+  const engine::LayerTable& layers = fixture.World().Layers();
+  auto sees = [&](const char* inputLayer) {
+    const int layer = layers.NameToLayer(inputLayer);
+    EXPECT_GE(layer, 0) << inputLayer;
+    return layer >= 0 && (camera->cullingMask & engine::LayerTable::Bit(layer)) != 0;
+  };
+  EXPECT_TRUE(sees(game::LAYER_GROUND));
+  EXPECT_FALSE(sees(game::LAYER_HIDING_GROUND));
+  EXPECT_FALSE(sees(game::LAYER_PEOPLE));
+  EXPECT_FALSE(sees(game::LAYER_HIDING_PEOPLE));
 }
 
 }  // namespace
