@@ -33,6 +33,7 @@
 #include "game/stageplay/poor_next_button_group.h"
 #include "game/stageplay/stage_buttons.h"
 #include "game/stageplay/ui_star_people.h"
+#include "game/walkers/walker_templates.h"
 
 namespace game {
 
@@ -312,15 +313,26 @@ UIStarPeople* CreateStarPanel(World& inputWorld, GameObject& inputCanvas, Entran
     stars->_StarMarkImageOutline[i] = outline;
   }
 
-  auto starLabel = [&](const char* inputName, const char* inputText, float inputY) {
+  // Each label stands just right of its own marker, at its threshold's height: the
+  // markers of two thresholds are at least one icon (48 units) apart, and where they
+  // coincide only one of the labels is ever shown. They go with the panel when the
+  // prompt for the next stage comes up.
+  auto starLabel = [&](GameObject* inputMarker, const char* inputName, const char* inputText) {
     GameObject* label =
-        Element(inputWorld, &inputCanvas, inputName, {-440.0f, inputY}, {200.0f, 72.0f});
-    AddLabel(*label, inputText, 56.0f, kBadgeGold);
+        Element(inputWorld, inputMarker, inputName, {30.0f + 50.0f, 0.0f}, {100.0f, 48.0f});
+    auto* text = label->AddComponent<ui::RichLabel>();
+    text->text = inputText;
+    text->fontSize = 40.0f;
+    text->wrap = false;
+    text->alignment = ui::TextAlignment::MIDDLE_LEFT;
+    text->color = kBadgeGold;
+    text->outlineColor = kStateTextRim;
+    text->outlineWidth = 0.8f;
     label->SetActive(false);
     return label;
   };
-  stars->_OneStarLabel = starLabel("One Star Label", "\u2605", 250.0f);
-  stars->_TwoStarLabel = starLabel("Two Star Label", "\u2605\u2605", 250.0f);
+  stars->_OneStarLabel = starLabel(stars->_StarBase[0].Get(), "One Star Label", "\u2605");
+  stars->_TwoStarLabel = starLabel(stars->_StarBase[1].Get(), "Two Star Label", "\u2605\u2605");
 
   stars->_PeopleSprite = ui::Sprite::Shape(ui::ImageShape::ICON_WALKER);
   stars->_Entrance = inputEntrance;
@@ -410,9 +422,9 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   // with, any of the ten background colours, the celebration's white cover. White
   // letters in a dark rim read on all of them.
   auto text = [&](const char* inputName, const char* inputId, glm::vec2 inputPosition,
-                  float inputSize) {
-    GameObject* object = CreatePlaceholder(inputWorld, canvas, inputName, inputPosition,
-                                           {1100.0f, inputSize * 1.6f});
+                  float inputSize, GameObject* inputParent = nullptr) {
+    GameObject* object = CreatePlaceholder(inputWorld, inputParent ? *inputParent : canvas,
+                                           inputName, inputPosition, {1100.0f, inputSize * 1.6f});
     auto* label = object->AddComponent<ui::RichLabel>();
     label->fontSize = inputSize;
     label->wrap = false;
@@ -428,13 +440,21 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   main->goodText = text("Good Text", "stage.good", {0.0f, 40.0f}, 120.0f);
   main->greatText = text("Great Text", "stage.great", {0.0f, 40.0f}, 120.0f);
   main->clearText = text("Clear Text", "stage.clear", {0.0f, 40.0f}, 120.0f);
-  main->nextText = text("Next Text", "stage.next", {0.0f, -160.0f}, 48.0f);
+  // The prompt also sits on a dark plate, so that it reads as something to act on.
+  GameObject* next = Element(inputWorld, &canvas, "Next Text", {0.0f, -160.0f}, {560.0f, 84.0f});
+  AddImage(*next, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 42.0f)->raycastTarget = false;
+  text("Next Label", "stage.next", {0.0f, 0.0f}, 48.0f, next)->SetActive(true);
+  main->nextText = next;
+  next->SetActive(false);
   main->buttonSpeed = play.buttons.buttonSpeed;
   main->buttonRetry = play.buttons.buttonRetry;
   main->buttonPoorNext = play.poorNext.group;
   main->_EdgeImageObject = colors.edgeImage;
   main->panelStageNumber = play.panelStageNumber;
   main->starPeople = &play.starPeople->Object();
+
+  // Every stage opens behind the cover, through a hole that grows until the stage lies open.
+  StageStartTemplate().Instantiate(inputWorld);
 
   if (inputAddOns)
     inputAddOns(inputWorld, StageScenePieces{&canvas, stageData, colors.controller, play});

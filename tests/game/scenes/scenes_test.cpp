@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/label.h"
 #include "game/colorlayers/color_model.h"
 #include "game/scenes/register_scenes.h"
@@ -180,6 +181,28 @@ TEST(Scenes, TheOutlineCameraSeesShownStageElementsAndNoWalker) {
   EXPECT_FALSE(sees(game::LAYER_HIDING_GROUND));
   EXPECT_FALSE(sees(game::LAYER_PEOPLE));
   EXPECT_FALSE(sees(game::LAYER_HIDING_PEOPLE));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Scenes, EveryStageOpensBehindTheStartCoverWhichIsGoneOnceItsHoleHasGrown) {
+  for (const char* scene : {"Stage0", "Stage1", "Stage12", "StageModel"}) {
+    SCOPED_TRACE(scene);
+    GameFixture fixture;
+    fixture.Load(scene);
+    fixture.Step();
+    engine::GameObject* cover = fixture.World().Find("Effect Stage Start");
+    ASSERT_NE(cover, nullptr);
+    auto* renderer = cover->GetComponentInChildren<engine::render::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->IsActiveAndEnabled());
+    fixture.RunFor(1.9);
+    EXPECT_NE(fixture.World().Find("Effect Stage Start"), nullptr);
+    fixture.RunFor(0.2);
+    EXPECT_EQ(fixture.World().Find("Effect Stage Start"), nullptr);
+  }
 }
 
 }  // namespace
