@@ -9,12 +9,19 @@
 #include "app/runners.h"
 #include "app/world_setup.h"
 #include "engine/device/desktop_device.h"
+#include "engine/input/scripted_input.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/png_image.h"
+#include "game/stagedata/replay.h"
 
 namespace app {
 namespace {
+
+// A watched replay keeps the finger in the chosen sector this long (a third of a second),
+// so the ring is seen; it plays one game frame per frame, 60 a second.
+constexpr int kWatchedHoldFrames = 20;
+constexpr int kReplayFrameRate = 60;
 
 // The window and its GL context, released in reverse order of making.
 struct Window {
@@ -68,6 +75,10 @@ bool SaveScreenshot(engine::render::RenderBackend& backend, const std::string& p
 }  // namespace
 
 int RunDesktop(const GameOptions& options) {
+  // A replay plays through the pointer: the window's own pointer is left out.
+  const bool replaying = !options.replay.empty();
+  game::Replay replay;
+  if (replaying && !ReadReplayFile(options.replay, replay)) return 2;
   Window window;
   if (!OpenWindow(window, options)) return 1;
   double windowOpen = SteadySeconds();
@@ -75,15 +86,23 @@ int RunDesktop(const GameOptions& options) {
   int exitCode = 0;
   {
     auto backend = engine::render::MakeGlBackend();
-    auto source = std::make_unique<engine::input::SdlInputSource>();
-    engine::input::SdlInputSource* input = source.get();
+    std::unique_ptr<engine::input::InputSource> source;
+    engine::input::SdlInputSource* input = nullptr;
+    if (replaying) {
+      source = std::make_unique<engine::input::ScriptedInput>();
+    } else {
+      auto sdl = std::make_unique<engine::input::SdlInputSource>();
+      input = sdl.get();
+      source = std::move(sdl);
+    }
     int width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
     SDL_GetWindowSize(window.window, &width, &height);
     SDL_GL_GetDrawableSize(window.window, &drawableWidth, &drawableHeight);
     // A screenshot is of frame N of the game, not of however far the wall clock got by
-    // then: on the virtual clock it is the same picture on every run.
+    // then: on the virtual clock it is the same picture on every run. A replay runs on it
+    // too, so it plays out exactly as it does headless.
     std::unique_ptr<engine::Clock> clock;
-    if (options.screenshot.empty()) {
+    if (options.screenshot.empty() && !replaying) {
       clock = std::make_unique<engine::SteadyClock>();
     } else {
       clock = std::make_unique<engine::VirtualClock>(1.0 / 60.0);
@@ -97,6 +116,12 @@ int RunDesktop(const GameOptions& options) {
       return 2;
     }
     w.LoadScene(options.scene);
+    engine::Ref<game::ReplayPlayer> player;
+    if (replaying) {
+      player = game::AddReplayPlayer(w, replay);
+      player->holdFrames = kWatchedHoldFrames;
+    }
+    bool replayReported = false;
     double worldReady = SteadySeconds();
 
     int vsync = -1;
@@ -114,7 +139,7 @@ int RunDesktop(const GameOptions& options) {
           // A minimised window may report no size; the screen keeps its last one.
           if (width > 0 && height > 0) device.SetScreenSize(width, height);
         }
-        input->HandleEvent(e, width, height);
+        if (input) input->HandleEvent(e, width, height);
       }
       if (quit) break;
       if (device.VSyncCount() != vsync) {
@@ -125,6 +150,13 @@ int RunDesktop(const GameOptions& options) {
       double c0 = ThreadCpuSeconds();
       w.Step();
       double c1 = ThreadCpuSeconds();
+      if (player && !replayReported && game::StageFinished(w)) {
+        // The stage stays on screen; the result is told once, as a headless replay tells it.
+        player->Tally();
+        std::printf("%s\n", ReplaySummary(w, game::CurrentOutcome(w, int(frame))).c_str());
+        std::fflush(stdout);
+        replayReported = true;
+      }
       g->render->Present(drawableWidth, drawableHeight);
       bool last = options.frames > 0 && frame >= options.frames;
       if (last && !options.screenshot.empty() && !SaveScreenshot(*backend, options.screenshot))
@@ -136,7 +168,7 @@ int RunDesktop(const GameOptions& options) {
 
       // The device's target frame rate paces the loop; without one, vsync (or nothing) does.
       auto now = FramePacer::Clock::now();
-      auto next = pacer.Next(now, device.TargetFrameRate());
+      auto next = pacer.Next(now, replaying ? kReplayFrameRate : device.TargetFrameRate());
       if (next > now) std::this_thread::sleep_until(next);
     }
     if (options.timing) {

@@ -25,30 +25,41 @@ std::string HeadlessSummary(engine::World& world, int frames) {
          " frames=" + std::to_string(frames);
 }
 
+bool ReadReplayFile(const std::string& path, game::Replay& replay) {
+  const engine::text::TextResult text = engine::text::ReadTextFile(path);
+  if (!text) {
+    std::fprintf(stderr, "chromawalk: %s: %s\n", path.c_str(), text.error.c_str());
+    return false;
+  }
+  const game::ReplayReadResult read = game::ReadReplay(text.text);
+  if (!read.Ok()) {
+    std::fprintf(stderr, "chromawalk: %s: %s\n", path.c_str(), read.error->ToString().c_str());
+    return false;
+  }
+  replay = read.replay;
+  return true;
+}
+
+std::string ReplaySummary(engine::World& world, const game::StageOutcome& outcome) {
+  int stage = game::StageManager::nowPlayingStage;
+  if (engine::GameObject* main = world.Find("Main Manager"))
+    if (auto* manager = main->GetComponent<game::MainManager>()) stage = manager->stageNumber;
+  return "scene=" + world.ActiveSceneName() + " state=" + game::GameStateName(outcome.state) +
+         " stage=" + std::to_string(stage) + " stars=" + std::to_string(outcome.stars) +
+         " out=" + std::to_string(outcome.out) + " lost=" + std::to_string(outcome.lost) +
+         " frames=" + std::to_string(outcome.frames);
+}
+
 namespace {
 
 // A replay's stage played to its end: NEXT_STAGE, or every walker gone, or the frame limit.
 int RunReplay(engine::World& w, const GameOptions& options) {
-  const engine::text::TextResult text = engine::text::ReadTextFile(options.replay);
-  if (!text) {
-    std::fprintf(stderr, "chromawalk: %s: %s\n", options.replay.c_str(), text.error.c_str());
-    return 2;
-  }
-  const game::ReplayReadResult read = game::ReadReplay(text.text);
-  if (!read.Ok()) {
-    std::fprintf(stderr, "chromawalk: %s: %s\n", options.replay.c_str(),
-                 read.error->ToString().c_str());
-    return 2;
-  }
-  game::AddReplayPlayer(w, read.replay);
+  game::Replay replay;
+  if (!ReadReplayFile(options.replay, replay)) return 2;
+  game::AddReplayPlayer(w, replay);
   const int limit = options.frames > 0 ? options.frames : 60 * 600;
   const game::StageOutcome outcome = game::PlayUntilFinished(w, limit);
-  int stage = game::StageManager::nowPlayingStage;
-  if (engine::GameObject* main = w.Find("Main Manager"))
-    if (auto* manager = main->GetComponent<game::MainManager>()) stage = manager->stageNumber;
-  std::printf("scene=%s state=%s stage=%d stars=%d out=%d lost=%d frames=%d\n",
-              w.ActiveSceneName().c_str(), game::GameStateName(outcome.state), stage, outcome.stars,
-              outcome.out, outcome.lost, outcome.frames);
+  std::printf("%s\n", ReplaySummary(w, outcome).c_str());
   return 0;
 }
 

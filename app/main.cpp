@@ -1,5 +1,4 @@
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <string>
 
 #include "app/frame_timing.h"
@@ -35,7 +34,8 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   cli.add_flag("--timing", options.timing, "Print start-up time and CPU time per frame");
   cli.add_option("--replay", options.replay,
-                 "With --headless: play this replay of colour choices and report the result")
+                 "Play this replay of colour choices and report the result; in a window the "
+                 "stage is drawn as it plays (with --screenshot: the picture of frame --frames)")
       ->check(CLI::ExistingFile);
   cli.add_option("--stage-file", options.stageFile, "Build the stages from this stage file")
       ->check(CLI::ExistingFile);
@@ -47,9 +47,5 @@ int main(int argc, char** argv) {
   if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
   if (!options.stageFile.empty()) game::SetStageFilePath(options.stageFile);
   if (options.exportStage) return app::RunExport(options);
-  if (!options.replay.empty() && !options.headless) {
-    std::fprintf(stderr, "chromawalk: --replay runs headless; add --headless\n");
-    return 2;
-  }
   return options.headless ? app::RunHeadless(options) : app::RunDesktop(options);
 }

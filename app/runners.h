@@ -6,6 +6,10 @@
 namespace engine {
 class World;
 }
+namespace game {
+struct Replay;
+struct StageOutcome;
+}  // namespace game
 
 namespace app {
 
@@ -16,5 +20,11 @@ int RunHeadless(const GameOptions& options);
 int RunExport(const GameOptions& options);
 // One line at the end of a headless run: "scene=Stage1 state=INGAME stage=1 stars=0 frames=120".
 std::string HeadlessSummary(engine::World& world, int frames);
+
+// Reads a replay file; false, with the reason on stderr, when it cannot be read or parsed.
+bool ReadReplayFile(const std::string& path, game::Replay& replay);
+// The line that ends a replay: "scene=Stage1 state=NEXT_STAGE stage=1 stars=3 out=3 lost=0
+// frames=512".
+std::string ReplaySummary(engine::World& world, const game::StageOutcome& outcome);
 
 }  // namespace app

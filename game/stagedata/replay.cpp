@@ -105,6 +105,7 @@ std::string WriteReplay(const Replay& inputReplay, std::string_view inputComment
 // ---- the player
 
 void ReplayPlayer::Start() {
+  releaseFrame_ = -1;
   nextAction = 0;
   gameFrames = 0.0;
   outPeople = 0;
@@ -124,6 +125,7 @@ void ReplayPlayer::Update() {
   // frame's length are the best guess of how far the game gets meanwhile.
   const double step = double(delta) * kFramesPerSecond;
   const double lead = step * double(kPressLead + 1);
+  ReleaseHeldGesture(step, lead);
   while (nextAction < replay.actions.size() &&
          gameFrames + lead + 1e-3 >= double(replay.actions[nextAction].frame)) {
     ScheduleGesture(replay.actions[nextAction].color);
@@ -172,7 +174,30 @@ void ReplayPlayer::ScheduleGesture(int inputColor) {
   const glm::vec2 sector = SectorPoint(inputColor);
   script->Press(frame, press);
   script->Move(frame + kPressLead, sector);
-  script->Release(frame + kPressLead + 1, sector);
+  if (holdFrames <= 0) {
+    script->Release(frame + kPressLead + 1, sector);
+    return;
+  }
+  earliestReleaseFrame_ = frame + kPressLead + 1;
+  releaseFrame_ = earliestReleaseFrame_ + holdFrames;
+  heldAt_ = sector;
+}
+
+void ReplayPlayer::ReleaseHeldGesture(double inputStep, double inputLead) {
+  if (releaseFrame_ < 0) return;
+  auto* input = GetWorld().TryGet<engine::input::Input>();
+  auto* script = input ? dynamic_cast<engine::input::ScriptedInput*>(input->Source()) : nullptr;
+  if (!script) return;
+  const int now = script->Frame();
+  // Letting go with the move into the sector would take the change back.
+  if (now < earliestReleaseFrame_) return;
+  // The next gesture is scripted in the next frame; its press needs the finger up first.
+  const bool nextDue =
+      nextAction < replay.actions.size() &&
+      gameFrames + inputStep + inputLead + 1e-3 >= double(replay.actions[nextAction].frame);
+  if (now < releaseFrame_ && !nextDue) return;
+  script->Release(now, heldAt_);
+  releaseFrame_ = -1;
 }
 
 void ReplayPlayer::Tally() {

@@ -71,10 +71,15 @@ struct StageOutcome {
 // release the frame after), timed so the colour changes in the choice's game frame,
 // within one frame at any play speed. It also keeps the tally of walkers that left and
 // died. Add it to a loaded stage scene before its first frame.
+//
+// For someone watching, `holdFrames` keeps the finger down in the chosen sector for that
+// many frames after the change, so the ring stays in sight; a hold ends early when the
+// next choice is due, so every colour still changes in its own frame.
 class ReplayPlayer : public engine::Component {
  public:
   Replay replay;
   float playSpeed = 1.0f;  // the time scale set once the stage has started (3: triple speed)
+  int holdFrames = 0;      // 0: let go the frame after the change
 
   size_t nextAction = 0;
   double gameFrames = 0.0;  // game time since the first frame, in sixtieths of a second
@@ -100,9 +105,17 @@ class ReplayPlayer : public engine::Component {
     bool leaving = false;
   };
   void ScheduleGesture(int inputColor);
+  // Lets go of a held gesture once its hold is over or the next choice is due in the
+  // frame after this one (`inputStep`, `inputLead`: game frames per frame, and ahead).
+  void ReleaseHeldGesture(double inputStep, double inputLead);
   ColorCircleControllerNoInst* Controller() const;
 
   bool speedApplied_ = false;
+  // The held gesture: the script frame it may let go from, the one its hold ends at, and
+  // where the finger is; no hold while releaseFrame_ is below 0.
+  int earliestReleaseFrame_ = 0;
+  int releaseFrame_ = -1;
+  glm::vec2 heldAt_{0.0f};
   std::vector<Watched> watched_;
   engine::Ref<ColorCircleControllerNoInst> controller_;  // found once, at the start
 };

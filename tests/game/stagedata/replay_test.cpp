@@ -114,6 +114,49 @@ TEST_F(ReplayPlayerTest, AtTripleSpeedTheColourChangesWithinOneFrameOfItsGameTim
   EXPECT_LT(began, choice + 3.0);
 }
 
+// What a replay of stage 1 looks like frame by frame: the background and whether the ring
+// is open.
+struct RingFrame {
+  int background = 0;
+  bool ringOpen = false;
+  bool operator==(const RingFrame&) const = default;
+};
+std::vector<RingFrame> WatchRing(const Replay& inputReplay, int inputHoldFrames, int inputFrames) {
+  GameFixture fixture;
+  stage_data_test::RegisterFileStages(fixture);
+  fixture.Load("Stage1");
+  AddReplayPlayer(fixture.World(), inputReplay)->holdFrames = inputHoldFrames;
+  std::vector<RingFrame> frames;
+  for (int i = 0; i < inputFrames; ++i) {
+    fixture.Step();
+    auto* controller = fixture.World()
+                           .Find("Color Circle Controller")
+                           ->GetComponent<ColorCircleControllerNoInst>();
+    frames.push_back({controller->GetBackGroundColor(), controller->_ColorCircle->ActiveSelf()});
+  }
+  return frames;
+}
+
+TEST(ReplayPlayerHoldTest, AHeldRingStaysOpenYetEveryColourChangesInItsOwnFrame) {
+  // Choices as close as a replay allows, one far from the others, and one whose gesture
+  // would begin just as the hold before it ends.
+  const Replay replay{{{100, 1}, {103, 2}, {106, 3}, {112, 4}, {200, 5}, {222, 6}}};
+  const std::vector<RingFrame> quick = WatchRing(replay, 0, 260);
+  const std::vector<RingFrame> held = WatchRing(replay, 20, 260);
+  auto backgrounds = [](const std::vector<RingFrame>& inputFrames) {
+    std::vector<int> out;
+    for (const RingFrame& f : inputFrames) out.push_back(f.background);
+    return out;
+  };
+  EXPECT_EQ(backgrounds(held), backgrounds(quick));
+  ASSERT_EQ(held[200].background, 5);  // frame 200 is the 201st step
+  // Let go at once, the ring is gone two frames after the change; held, it stays.
+  EXPECT_FALSE(quick[203].ringOpen);
+  for (int frame = 201; frame < 215; ++frame) EXPECT_TRUE(held[size_t(frame)].ringOpen) << frame;
+  EXPECT_EQ(held[222].background, 6);
+  EXPECT_FALSE(held[250].ringOpen);
+}
+
 TEST_F(ReplayPlayerTest, TalliesWalkersThatLeaveAndWalkersThatDie) {
   // Stage 3 left alone: its wall keeps everybody from the goal and they all walk off the
   // floor's open end; opened, the green ones get out.
