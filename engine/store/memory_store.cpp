@@ -28,8 +28,30 @@ void MemoryStore::DeleteKey(const std::string& key) {
 }
 
 void MemoryStore::Flush() {
-  flushed_ = values_;
   events_.push_back({Kind::FLUSH, {}, 0});
+  if (batchDepth_ == 0) MakeDurable();
+}
+
+void MemoryStore::BeginBatch() {
+  events_.push_back({Kind::BEGIN_BATCH, {}, 0});
+  ++batchDepth_;
+}
+
+void MemoryStore::EndBatch() {
+  events_.push_back({Kind::END_BATCH, {}, 0});
+  if (batchDepth_ > 0 && --batchDepth_ == 0) MakeDurable();
+}
+
+void MemoryStore::MakeDurable() {
+  if (!writesFail_) flushed_ = values_;
+}
+
+StoreStatus MemoryStore::Status() const {
+  StoreStatus status;
+  status.saving = !writesFail_;
+  status.unsaved = flushed_ != values_;
+  if (writesFail_) status.problem = "the memory store refuses writes";
+  return status;
 }
 
 int MemoryStore::SetCount() const {

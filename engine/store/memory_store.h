@@ -7,15 +7,15 @@
 
 namespace engine::store {
 
-// An in-memory store for tests and headless runs. It records every write, deletion and
-// flush in order, and keeps what the last flush made durable, so a test can check both
-// the sequence of calls and what would survive a crash.
+// An in-memory store for tests and headless runs. It records every write, deletion, flush
+// and batch in order, and keeps what the last effective flush made durable, so a test can
+// check both the sequence of calls and what would survive a crash.
 class MemoryStore final : public PreferenceStore {
  public:
-  enum class Kind { SET_INT, DELETE_KEY, FLUSH };
+  enum class Kind { SET_INT, DELETE_KEY, FLUSH, BEGIN_BATCH, END_BATCH };
   struct Event {
     Kind kind;
-    std::string key;  // empty for FLUSH
+    std::string key;  // SET_INT and DELETE_KEY only
     int value = 0;    // SET_INT only
     friend bool operator==(const Event&, const Event&) = default;
   };
@@ -29,6 +29,13 @@ class MemoryStore final : public PreferenceStore {
   bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
   void Flush() override;
+  void BeginBatch() override;
+  void EndBatch() override;
+  StoreStatus Status() const override;
+
+  // While set, flushes make nothing durable, as on a full disk; the next flush after it is
+  // cleared saves everything again.
+  void SetWritesFail(bool fail) { writesFail_ = fail; }
 
   const std::map<std::string, int>& Values() const { return values_; }
   const std::map<std::string, int>& FlushedValues() const { return flushed_; }
@@ -40,9 +47,13 @@ class MemoryStore final : public PreferenceStore {
   void ClearEvents() { events_.clear(); }
 
  private:
+  void MakeDurable();
+
   std::map<std::string, int> values_;
   std::map<std::string, int> flushed_;
   std::vector<Event> events_;
+  int batchDepth_ = 0;
+  bool writesFail_ = false;
 };
 
 }  // namespace engine::store
