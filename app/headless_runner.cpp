@@ -57,7 +57,7 @@ int RunReplay(engine::World& w, const GameOptions& options) {
   game::Replay replay;
   if (!ReadReplayFile(options.replay, replay)) return 2;
   game::AddReplayPlayer(w, replay);
-  const int limit = options.frames > 0 ? options.frames : 60 * 600;
+  const int limit = options.frames > 0 ? options.frames : game::kReplayFrameLimit;
   const game::StageOutcome outcome = game::PlayUntilFinished(w, limit);
   std::printf("%s\n", ReplaySummary(w, outcome).c_str());
   return 0;

@@ -50,7 +50,8 @@ void BM_ReplayStage(benchmark::State& state) {
         scene, [stage](engine::World& w) { game::BuildStageFromFile(w, stage); });
     fixture.Load(scene);
     game::AddReplayPlayer(fixture.World(), replay.replay);
-    const game::StageOutcome outcome = game::PlayUntilFinished(fixture.World(), 60 * 600);
+    const game::StageOutcome outcome =
+        game::PlayUntilFinished(fixture.World(), game::kReplayFrameLimit);
     gameSeconds += outcome.frames / 60.0;
     stars = outcome.stars;
   }

@@ -203,10 +203,7 @@ class StageReader {
       return true;
     }
     if (first == KEY_ENTER_PEOPLE_COLOR) return ReadPeopleColor(stage);
-    if (first == KEY_STAGE_STAR_PEOPLE) {
-      return IntValue(1, stage.stageStarPeople.x) && IntValue(2, stage.stageStarPeople.y) &&
-             IntValue(3, stage.stageStarPeople.z);
-    }
+    if (first == KEY_STAGE_STAR_PEOPLE) return ReadStarPeople(stage);
     if (first == KEY_ENTRANCE_POSITION) return VectorValue(1, stage.entrancePosition);
     if (first == KEY_GOAL_POSITION) return VectorValue(1, stage.goalPosition);
     if (first == KEY_INIT_BG_COLOR) {
@@ -226,6 +223,20 @@ class StageReader {
     file_.stageData.assign(static_cast<size_t>(count), StageData{});
     peopleMaxRead_.assign(static_cast<size_t>(count), false);
     totalStageRead_ = true;
+    return true;
+  }
+
+  // Exit counts: a stage never has more walkers to count than the walker limit.
+  bool ReadStarPeople(StageData& inputStage) {
+    glm::ivec3 stars{0};
+    for (glm::length_t k = 0; k < 3; ++k) {
+      if (!IntValue(static_cast<size_t>(k) + 1, stars[k])) return false;
+      if (stars[k] < 0 || stars[k] > STAGE_FILE_PEOPLE_MAX) {
+        return Fail(Quoted(fields_[0]) + " count " + std::to_string(stars[k]) + " is outside 0.." +
+                    std::to_string(STAGE_FILE_PEOPLE_MAX));
+      }
+    }
+    inputStage.stageStarPeople = stars;
     return true;
   }
 
@@ -411,6 +422,12 @@ std::optional<std::string> CheckStage(std::string_view inputStageNumber,
   }
   for (size_t k = 0; k < people; ++k) {
     if (auto error = CheckColor("enterPeopleColor", inputStage.enterPeopleColor[k])) return error;
+  }
+  for (glm::length_t k = 0; k < 3; ++k) {
+    if (auto error =
+            CheckCount("stageStarPeople", inputStage.stageStarPeople[k], STAGE_FILE_PEOPLE_MAX)) {
+      return error;
+    }
   }
   if (auto error = CheckVector("entrancePosition", inputStage.entrancePosition)) return error;
   if (auto error = CheckVector("goalPosition", inputStage.goalPosition)) return error;

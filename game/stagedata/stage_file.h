@@ -10,8 +10,9 @@
 namespace game::stagefile {
 
 // Limits the reader and writer hold a stage file to. The walker and element limits are the
-// capacities of the colour circle controller's registries; the stage limit only keeps a damaged
-// "TotalStage" count from allocating without bound (the game has kStageCount).
+// capacities of the colour circle controller's registries (the walker limit also bounds the
+// exit counts of "StageStarPeople"); the stage limit only keeps a damaged "TotalStage" count
+// from allocating without bound (the game has kStageCount).
 inline constexpr int STAGE_FILE_STAGE_MAX = 1000;
 inline constexpr int STAGE_FILE_PEOPLE_MAX = 10;
 inline constexpr int STAGE_FILE_OBJECT_MAX = 1000;
@@ -82,8 +83,8 @@ struct StageWriteResult {
 // line ended by "\n". The stage number is written verbatim (it comes from the scene name).
 // Fails, writing nothing, on a record the reader would not take back: a colour list shorter
 // than enterPeopleMax, StageDataCount differing from the rows, a text holding a comma or a line
-// break, a template name starting "//", a colour outside 0..9, a count beyond the limits, or a
-// float that is not finite.
+// break, a template name starting "//", a colour outside 0..9, a count (star counts included)
+// beyond the limits, or a float that is not finite.
 StageWriteResult WriteStageBlock(std::string_view inputStageNumber, const StageData& inputStage);
 
 // A loadable file: the "TotalStage" line, then the block of every record that differs from an

@@ -24,6 +24,7 @@ TEST(ReplayFormatTest, ReadsChoicesAndSkipsCommentsAndBlankLines) {
   ASSERT_TRUE(read.Ok()) << read.error->ToString();
   EXPECT_EQ(read.replay.actions, (std::vector<ReplayAction>{{120, 6}, {123, 0}, {400, 7}}));
   EXPECT_TRUE(ReadReplay("").Ok());
+  EXPECT_TRUE(ReadReplay("36000 3\n").Ok()) << "the last frame of a replayed stage";
 }
 
 TEST(ReplayFormatTest, RejectsTheWholeReplayAtTheFirstBadLine) {
@@ -37,6 +38,9 @@ TEST(ReplayFormatTest, RejectsTheWholeReplayAtTheFirstBadLine) {
       {"120 8\n", 1, "ring colour"},
       {"120 -1\n", 1, "ring colour"},
       {"-5 1\n", 1, "frame"},
+      // Frames past the limit of a replayed stage, up to the largest integer there is.
+      {"36001 1\n", 1, "the frame is not a whole number from 0 to 36000"},
+      {"2147483646 1\n2147483647 2\n", 1, "from 0 to 36000"},
       {"12a 1\n", 1, "frame"},
       {"120 1 2\n", 1, "ring colour"},
       {"120 1\n\n122 2\n", 3, "less than 3 frames"},

@@ -289,6 +289,10 @@ TEST(StageFileRead, FailuresNameTheLineAndRejectTheWholeFile) {
       {"negative EnterPeopleMax", header + "EnterPeopleMax,-1\n", 3, "negative"},
       {"negative StageDataCount", header + "StageDataCount,-1\n", 3, "negative"},
       {"too many walkers", header + "EnterPeopleMax,11\n", 3, "exceeds the limit of 10"},
+      {"negative star count", header + "StageStarPeople,-2147483648,1,2\n", 3,
+       "\"StageStarPeople\" count -2147483648 is outside 0..10"},
+      {"star count beyond the walker limit", header + "StageStarPeople,1,2,11\n", 3,
+       "count 11 is outside 0..10"},
       {"too many elements", header + "StageDataCount,1001\n", 3, "exceeds the limit of 1000"},
       {"too many stages", "TotalStage,1001\n", 1, "exceeds the limit of 1000"},
       {"background colour out of range", header + "InitBGColor,10\n", 3, "colour index 10"},
@@ -383,6 +387,8 @@ TEST(StageFileWrite, RefusesWhatCouldNotBeReadBack) {
          s.enterPeopleColor.assign(11, 0);
        },
        "enterPeopleMax 11"},
+      {"star count out of range", [](StageData& s) { s.stageStarPeople.y = -1; },
+       "stageStarPeople -1 is outside 0..10"},
   };
   for (const Case& c : cases) {
     StageData stage = Block2Record();
