@@ -1,11 +1,10 @@
 #pragma once
 #include "engine/core/ref.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine::ui {
-
-class ToggleGroup;
 
 // A two-state control. onValueChanged is raised on every change of the state, on and
 // off, whether it came from a click or from code (SetIsOn); SetIsOnWithoutNotify changes

@@ -22,14 +22,12 @@
 #include "game/effects/effect_goal.h"
 #include "game/effects/effect_white_sprite_fade_in.h"
 #include "game/scenes/scene_parts.h"
-#include "game/scenes/strings_text.h"
 #include "game/scenes/templates/color_templates.h"
 #include "game/stageplay/button_poor_next.h"
 #include "game/stageplay/button_speed_toggle.h"
 #include "game/stageplay/entrance.h"
 #include "game/stageplay/goal.h"
 #include "game/stageplay/main_manager.h"
-#include "game/stageplay/menu_panel_time.h"
 #include "game/stageplay/poor_next_button_group.h"
 #include "game/stageplay/stage_buttons.h"
 #include "game/stageplay/ui_star_people.h"
@@ -411,10 +409,14 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   GameObject* stageData = inputWorld.CreateObject("Stage Data");
   if (inputStageBlocks) inputStageBlocks(inputWorld, *stageData);
 
-  ColorLayerObjects colors = CreateColorLayers(inputWorld, canvas, 0);
-  // The game stands still while the settings panel is open.
-  if (colors.settingPanel && !colors.settingPanel->GetComponent<MenuPanelTime>())
-    colors.settingPanel->AddComponent<MenuPanelTime>();
+  // The game stands still while the settings panel is open, and the colour ring takes
+  // no presses.
+  SettingPanelOptions panelOptions;
+  panelOptions.openButton = SettingOpenButton::MENU;
+  panelOptions.openButtonPosition = {295.0f, 300.0f};
+  panelOptions.pausesGame = true;
+  const SettingPanelObjects settingPanel = CreateSettingPanel(inputWorld, canvas, panelOptions);
+  ColorLayerObjects colors = CreateColorLayers(inputWorld, canvas, 0, nullptr, settingPanel.group);
   StagePlayObjects play =
       CreateStagePlay(inputWorld, canvas, inputValues, inputPeopleTemplate, colors.controller);
 
@@ -431,7 +433,8 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
     label->color = glm::vec4(1.0f);
     label->outlineColor = kStateTextRim;
     label->outlineWidth = kStateTextRimWidth;
-    object->AddComponent<StringsText>()->textId = inputId;
+    // The plain kind of localizer: it leaves the rim as it is.
+    AddTextLocalizers(*object, inputId, int(inputSize));
     object->SetActive(false);
     return object;
   };
@@ -457,7 +460,8 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   StageStartTemplate().Instantiate(inputWorld);
 
   if (inputAddOns)
-    inputAddOns(inputWorld, StageScenePieces{&canvas, stageData, colors.controller, play});
+    inputAddOns(inputWorld,
+                StageScenePieces{&canvas, stageData, colors.controller, play, settingPanel});
 }
 
 void BuildTestStage(World& inputWorld, const engine::ObjectTemplate& inputPeopleTemplate) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/object_template.h"
+#include "game/scenes/setting_panel_part.h"
 
 namespace engine {
 class GameObject;
@@ -106,6 +107,7 @@ struct StageScenePieces {
   engine::GameObject* stageData = nullptr;  // "Stage Data"
   ColorCircleControllerNoInst* controller = nullptr;
   StagePlayObjects play;
+  SettingPanelObjects settingPanel;
 };
 
 // A whole stage scene round these pieces: services, camera, canvas, "Stage Data" (filled

@@ -56,7 +56,10 @@ TEST(StringsTable, TheGameTableHoldsBothLanguagesForEveryText) {
   for (const std::string& id : table.Ids()) {
     EXPECT_FALSE(table.Text(id, 0).empty()) << id;
     EXPECT_FALSE(table.Text(id, 1).empty()) << id;
-    EXPECT_NE(table.Text(id, 0), table.Text(id, 1)) << id;
+    // The language options are names, written the same in either language.
+    if (id != "settings.japanese" && id != "settings.english") {
+      EXPECT_NE(table.Text(id, 0), table.Text(id, 1)) << id;
+    }
   }
 }
 

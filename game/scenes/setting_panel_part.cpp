@@ -1,0 +1,307 @@
+#include "game/scenes/setting_panel_part.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
+#include "engine/ui/ui_event.h"
+#include "game/settings/button_close_credit.h"
+#include "game/settings/button_close_setting.h"
+#include "game/settings/button_credit.h"
+#include "game/settings/button_setting.h"
+#include "game/settings/setting_panel_anime.h"
+#include "game/settings/toggle_bgm.h"
+#include "game/settings/toggle_edge.h"
+#include "game/settings/toggle_graphics.h"
+#include "game/settings/toggle_image.h"
+#include "game/settings/toggle_language.h"
+#include "game/settings/toggle_se.h"
+#include "game/stageplay/menu_panel_time.h"
+#include "game/widgets/image_alpha.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::World;
+namespace ui = engine::ui;
+
+// Drawn over everything else on the scene's canvases.
+constexpr int kSettingCanvasOrder = 10;
+
+// The panel is laid out in its own units and shown a little smaller, so that its six rows
+// fit on the 720 canvas units of a 16:9 screen.
+constexpr glm::vec2 kPanelSize{1120.0f, 800.0f};
+constexpr float kPanelScale = 0.86f;
+constexpr int kPanelStartY = 720;
+
+constexpr float kHeaderY = 335.0f;
+constexpr float kFirstRowY = 220.0f;
+constexpr float kRowPitch = 112.0f;
+constexpr float kCaptionX = -390.0f;
+constexpr glm::vec2 kCaptionSize{300.0f, 90.0f};
+constexpr float kFirstOptionX = -110.0f;
+constexpr float kOptionPitch = 230.0f;
+constexpr glm::vec2 kOptionSize{200.0f, 84.0f};
+// The shadow sits a little below its option, so the larger "off" shadow reads as a
+// raised button and the smaller "on" one as a pressed one.
+constexpr glm::vec2 kShadowOffset{0.0f, -8.0f};
+
+constexpr glm::vec4 kPanelColor{0.13f, 0.13f, 0.16f, 0.97f};
+constexpr glm::vec4 kCreditColor{0.09f, 0.09f, 0.11f, 1.0f};
+constexpr glm::vec4 kButtonColor{0.15f, 0.15f, 0.18f, 0.9f};
+constexpr glm::vec4 kPanelButtonColor{0.3f, 0.3f, 0.36f, 1.0f};
+constexpr glm::vec4 kOptionOffColor{0.32f, 0.32f, 0.38f, 1.0f};
+constexpr glm::vec4 kOptionOnColor{0.1f, 0.62f, 0.3f, 1.0f};
+constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr glm::vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kMutedTextColor{0.75f, 0.75f, 0.8f, 1.0f};
+
+struct OptionSpec {
+  int value;
+  const char* textId;
+};
+
+struct RowSpec {
+  const char* className;  // the toggles' objects are named after it, then ": " and the value
+  const char* captionId;
+  SettingToggle* (*addToggle)(GameObject&);
+  std::vector<OptionSpec> options;
+};
+
+template <class T>
+SettingToggle* Add(GameObject& inputObject) {
+  return inputObject.AddComponent<T>();
+}
+
+const std::vector<RowSpec>& Rows() {
+  static const std::vector<RowSpec> rows = {
+      {"ToggleBGM", "settings.music", Add<ToggleBGM>, {{0, "settings.on"}, {1, "settings.off"}}},
+      {"ToggleSE", "settings.effects", Add<ToggleSE>, {{0, "settings.on"}, {1, "settings.off"}}},
+      {"ToggleEdge",
+       "settings.outlines",
+       Add<ToggleEdge>,
+       {{0, "settings.on"}, {1, "settings.off"}}},
+      {"ToggleGraphics",
+       "settings.graphics",
+       Add<ToggleGraphics>,
+       {{0, "settings.high"}, {1, "settings.medium"}, {2, "settings.low"}}},
+      {"ToggleImage",
+       "settings.pictures",
+       Add<ToggleImage>,
+       {{0, "settings.show_pictures"}, {1, "settings.show_numbers"}}},
+      {"ToggleLanguage",
+       "settings.language",
+       Add<ToggleLanguage>,
+       {{0, "settings.japanese"}, {1, "settings.english"}}},
+  };
+  return rows;
+}
+
+GameObject* Element(World& inputWorld, GameObject* inputParent, const std::string& inputName,
+                    glm::vec2 inputPosition, glm::vec2 inputSize) {
+  GameObject* object = inputWorld.CreateObject(inputName, inputParent);
+  auto* rect = object->AddComponent<ui::RectTransform>();
+  rect->SetSize(inputSize);
+  rect->SetAnchoredPosition(inputPosition);
+  return object;
+}
+
+ui::Image* AddImage(GameObject& inputObject, ui::ImageShape inputShape, glm::vec4 inputColor,
+                    float inputParameter = 0.0f) {
+  auto* image = inputObject.AddComponent<ui::Image>();
+  image->sprite = ui::Sprite::Shape(inputShape, inputParameter);
+  image->color = inputColor;
+  return image;
+}
+
+GameObject* Text(World& inputWorld, GameObject& inputParent, const std::string& inputName,
+                 const char* inputTextId, glm::vec2 inputPosition, glm::vec2 inputSize,
+                 float inputFontSize, const SettingPanelOptions& inputOptions,
+                 ui::TextAlignment inputAlignment = ui::TextAlignment::MIDDLE_CENTER,
+                 glm::vec4 inputColor = kTextColor) {
+  GameObject* object =
+      CreateTextLabel(inputWorld, inputParent, inputName, inputTextId, inputPosition, inputSize,
+                      inputFontSize, {}, inputOptions.textFollow);
+  auto* label = object->GetComponent<ui::Label>();
+  label->alignment = inputAlignment;
+  label->color = inputColor;
+  return object;
+}
+
+GameObject* CreateOpenButton(World& inputWorld, GameObject& inputCanvas,
+                             const SettingPanelOptions& inputOptions, GameObject& inputGroup) {
+  GameObject* object = inputOptions.openButtonPlace;
+  if (!object)
+    object = Element(
+        inputWorld, &inputCanvas,
+        inputOptions.openButton == SettingOpenButton::MENU ? "Button Menu" : "Button Setting",
+        inputOptions.openButtonPosition,
+        {inputOptions.openButtonSize, inputOptions.openButtonSize});
+  const glm::vec2 size = object->GetComponent<ui::RectTransform>()->size;
+  AddImage(*object, ui::ImageShape::CIRCLE, kButtonColor);
+  auto* button = object->AddComponent<ui::Button>();
+  GameObject* icon = Element(inputWorld, object, "Icon", {0.0f, 0.0f}, size * 0.6f);
+  AddImage(*icon, ui::ImageShape::ICON_GEAR, glm::vec4(1.0f))->raycastTarget = false;
+  SettingPanelOpener* opener = nullptr;
+  if (inputOptions.openButton == SettingOpenButton::MENU)
+    opener = object->AddComponent<ButtonMenu>();
+  else
+    opener = object->AddComponent<ButtonSetting>();
+  opener->_SettingPanel = &inputGroup;
+  button->onClick.AddListener(ui::Bind(opener, &SettingPanelOpener::OnClick));
+  return object;
+}
+
+// An × drawn from two crossed bars.
+void AddCross(World& inputWorld, GameObject& inputParent, float inputLength) {
+  for (float angle : {45.0f, -45.0f}) {
+    GameObject* bar = Element(inputWorld, &inputParent, "Cross", {0.0f, 0.0f},
+                              {inputLength, inputLength * 0.16f});
+    bar->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
+    AddImage(*bar, ui::ImageShape::ROUNDED_RECTANGLE, kTextColor, inputLength * 0.08f)
+        ->raycastTarget = false;
+  }
+}
+
+void CreateRow(World& inputWorld, GameObject& inputPanel, const RowSpec& inputRow, float inputY,
+               const SettingPanelOptions& inputOptions) {
+  GameObject* row = Element(inputWorld, &inputPanel, std::string("Setting ") + inputRow.className,
+                            {0.0f, inputY}, {kPanelSize.x, kRowPitch});
+  auto* group = row->AddComponent<ui::ToggleGroup>();
+  Text(inputWorld, *row, "Caption", inputRow.captionId, {kCaptionX, 0.0f}, kCaptionSize, 36.0f,
+       inputOptions, ui::TextAlignment::MIDDLE_LEFT);
+  float x = kFirstOptionX;
+  for (const OptionSpec& option : inputRow.options) {
+    GameObject* object = Element(
+        inputWorld, row, std::string(inputRow.className) + ": " + std::to_string(option.value),
+        {x, 0.0f}, kOptionSize);
+    GameObject* shadow =
+        Element(inputWorld, object, "Shadow", kShadowOffset, SettingToggle::kShadowOffSize);
+    AddImage(*shadow, ui::ImageShape::ROUNDED_RECTANGLE, kShadowColor, 26.0f)->raycastTarget =
+        false;
+    GameObject* back = Element(inputWorld, object, "Background", {0.0f, 0.0f}, kOptionSize);
+    auto* backImage = AddImage(*back, ui::ImageShape::ROUNDED_RECTANGLE, kOptionOffColor, 22.0f);
+    GameObject* mark = Element(inputWorld, object, "Checkmark", {0.0f, 0.0f}, kOptionSize);
+    auto* markImage = AddImage(*mark, ui::ImageShape::ROUNDED_RECTANGLE, kOptionOnColor, 22.0f);
+    markImage->raycastTarget = false;
+    Text(inputWorld, *object, "Label", option.textId, {0.0f, 0.0f}, kOptionSize - 12.0f, 34.0f,
+         inputOptions);
+
+    auto* toggle = object->AddComponent<ui::Toggle>();
+    toggle->_TargetGraphic = backImage;
+    toggle->_Graphic = markImage;
+    toggle->SetGroup(group);
+    SettingToggle* setting = inputRow.addToggle(*object);
+    setting->_Toggle = toggle;
+    setting->_ShadowImage = shadow->GetComponent<ui::RectTransform>();
+    toggle->onValueChanged.AddListener(
+        ui::BindIgnoringArgs<bool>(setting, &SettingToggle::OnToggleChange));
+    x += kOptionPitch;
+  }
+}
+
+GameObject* CreateCreditPanel(World& inputWorld, GameObject& inputPanel,
+                              const SettingPanelOptions& inputOptions) {
+  GameObject* credits = Element(inputWorld, &inputPanel, "Credit Panel", {0.0f, 0.0f}, kPanelSize);
+  AddImage(*credits, ui::ImageShape::ROUNDED_RECTANGLE, kCreditColor, 36.0f);
+  auto* button = credits->AddComponent<ui::Button>();
+  button->colorTint = false;
+  auto* close = credits->AddComponent<ButtonCloseCredit>();
+  close->_CreditPanel = credits;
+  button->onClick.AddListener(ui::Bind(close, &ButtonCloseCredit::OnClick));
+
+  Text(inputWorld, *credits, "Credit Title", "credits.title", {0.0f, 320.0f}, {900.0f, 90.0f},
+       56.0f, inputOptions);
+  const char* lines[] = {"credits.game", "credits.made_by", "credits.sounds", "credits.fonts",
+                         "credits.libraries"};
+  float y = 200.0f;
+  for (const char* id : lines) {
+    GameObject* line =
+        Text(inputWorld, *credits, id, id, {0.0f, y}, {1000.0f, 100.0f}, 32.0f, inputOptions);
+    line->GetComponent<ui::Label>()->lineSpacing = 1.15f;
+    y -= 105.0f;
+  }
+  Text(inputWorld, *credits, "Credit Close", "credits.close", {0.0f, -330.0f}, {900.0f, 70.0f},
+       32.0f, inputOptions, ui::TextAlignment::MIDDLE_CENTER, kMutedTextColor);
+  credits->SetActive(false);
+  return credits;
+}
+
+}  // namespace
+
+SettingPanelObjects CreateSettingPanel(World& inputWorld, GameObject& inputCanvas,
+                                       const SettingPanelOptions& inputOptions) {
+  SettingPanelObjects out;
+  GameObject* canvas = CreateCanvas(inputWorld);
+  canvas->SetName("Setting Canvas");
+  canvas->GetComponent<ui::Canvas>()->sortingOrder = kSettingCanvasOrder;
+  const glm::vec2 screen = CanvasSizeOf(inputWorld, *canvas);
+
+  out.group = Element(inputWorld, canvas, "Setting Panel", {0.0f, 0.0f}, screen);
+  if (inputOptions.pausesGame) out.group->AddComponent<MenuPanelTime>();
+
+  // The backdrop takes every press, so nothing under the panel can be reached.
+  out.backdrop = Element(inputWorld, out.group, "Image Dark", {0.0f, 0.0f}, screen);
+  auto* dark = AddImage(*out.backdrop, ui::ImageShape::RECTANGLE, {0.0f, 0.0f, 0.0f, 0.0f});
+  out.backdrop->AddComponent<ImageAlpha>()->_DarkImage = dark;
+
+  out.panel = Element(inputWorld, out.group, "Panel", {0.0f, float(kPanelStartY)}, kPanelSize);
+  out.panel->GetTransform().SetLocalScale({kPanelScale, kPanelScale, 1.0f});
+  AddImage(*out.panel, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 36.0f);
+
+  Text(inputWorld, *out.panel, "Setting Title", "settings.title", {0.0f, kHeaderY}, {500.0f, 80.0f},
+       52.0f, inputOptions);
+
+  out.closeButton =
+      Element(inputWorld, out.panel, "Button Close Setting", {480.0f, kHeaderY}, {84.0f, 84.0f});
+  AddImage(*out.closeButton, ui::ImageShape::CIRCLE, kPanelButtonColor);
+  AddCross(inputWorld, *out.closeButton, 44.0f);
+  auto* closeControl = out.closeButton->AddComponent<ui::Button>();
+  // Usable once the first slide-in has ended.
+  closeControl->interactable = false;
+  auto* close = out.closeButton->AddComponent<ButtonCloseSetting>();
+  close->_SettingPanelGroup = out.group;
+  close->_SettingPanelRect = out.panel->GetComponent<ui::RectTransform>();
+  close->_DarkImage = dark;
+  close->_CloseButton = closeControl;
+  closeControl->onClick.AddListener(ui::Bind(close, &ButtonCloseSetting::OnClick));
+
+  out.creditButton =
+      Element(inputWorld, out.panel, "Button Credit", {-400.0f, kHeaderY}, {240.0f, 76.0f});
+  AddImage(*out.creditButton, ui::ImageShape::ROUNDED_RECTANGLE, kPanelButtonColor, 22.0f);
+  auto* creditControl = out.creditButton->AddComponent<ui::Button>();
+  Text(inputWorld, *out.creditButton, "Label", "settings.credits", {0.0f, 0.0f}, {230.0f, 70.0f},
+       34.0f, inputOptions);
+  auto* credit = out.creditButton->AddComponent<ButtonCredit>();
+  creditControl->onClick.AddListener(ui::Bind(credit, &ButtonCredit::OnClick));
+
+  float y = kFirstRowY;
+  for (const RowSpec& row : Rows()) {
+    CreateRow(inputWorld, *out.panel, row, y, inputOptions);
+    y -= kRowPitch;
+  }
+
+  // Last, so that it lies over every row when open.
+  out.creditPanel = CreateCreditPanel(inputWorld, *out.panel, inputOptions);
+  credit->_CreditPanel = out.creditPanel;
+
+  auto* slide = out.panel->AddComponent<SettingPanelAnime>();
+  slide->_CloseButton = closeControl;
+  slide->_StartPositionY = kPanelStartY;
+
+  out.group->SetActive(false);
+  out.openButton = CreateOpenButton(inputWorld, inputCanvas, inputOptions, *out.group);
+  return out;
+}
+
+}  // namespace game
