@@ -56,7 +56,7 @@ constexpr glm::vec2 kOptionSize{200.0f, 84.0f};
 // raised button and the smaller "on" one as a pressed one.
 constexpr glm::vec2 kShadowOffset{0.0f, -8.0f};
 
-constexpr glm::vec4 kPanelColor{0.13f, 0.13f, 0.16f, 0.97f};
+constexpr glm::vec4 kPanelColor{0.13f, 0.13f, 0.16f, 1.0f};
 constexpr glm::vec4 kCreditColor{0.09f, 0.09f, 0.11f, 1.0f};
 constexpr glm::vec4 kButtonColor{0.15f, 0.15f, 0.18f, 0.9f};
 constexpr glm::vec4 kPanelButtonColor{0.3f, 0.3f, 0.36f, 1.0f};
