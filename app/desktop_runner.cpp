@@ -115,7 +115,7 @@ int RunDesktop(const GameOptions& options) {
       std::fprintf(stderr, "chromawalk: no scene named \"%s\"\n", options.scene.c_str());
       return 2;
     }
-    w.LoadScene(options.scene);
+    OpenStartScene(w, options);
     engine::Ref<game::ReplayPlayer> player;
     if (replaying) {
       player = game::AddReplayPlayer(w, replay);

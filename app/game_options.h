@@ -6,6 +6,7 @@ namespace app {
 // What the command line asked for. Runners read it; new options go here and in main.cpp.
 struct GameOptions {
   std::string scene = "TitleScene";
+  int stage = -1;          // --stage: opened as the stage select opens it; -1: --scene as it is
   std::string prefs;       // the preference store file; empty: the default (headless: memory)
   int frames = 0;          // 0: until the window closes (headless: a default count)
   std::string screenshot;  // PNG of the last frame, then exit

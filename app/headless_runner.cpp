@@ -103,7 +103,7 @@ int RunHeadless(const GameOptions& options) {
     std::fprintf(stderr, "chromawalk: no scene named \"%s\"\n", options.scene.c_str());
     return 2;
   }
-  w.LoadScene(options.scene);
+  OpenStartScene(w, options);
   if (!options.replay.empty()) return RunReplay(w, options);
   int frames = options.frames > 0 ? options.frames : 600;
   FrameTiming timing;

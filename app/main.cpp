@@ -12,10 +12,11 @@ int main(int argc, char** argv) {
 
   CLI::App cli{"Chromawalk: change the background colour to clear the walkers' way"};
   cli.set_version_flag("--version", std::string("chromawalk ") + CHROMA_VERSION);
-  int stage = -1;
   auto* sceneOption =
       cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
-  cli.add_option("--stage", stage, "Start in the scene of this stage (0 is the tutorial)")
+  cli.add_option("--stage", options.stage,
+                 "Start in this stage (0 is the tutorial) as the stage select opens it: it "
+                 "becomes the current stage, so its clear goes on to the next")
       ->check(CLI::Range(0, game::kLastStage))
       ->excludes(sceneOption);
   cli.add_option("--prefs", options.prefs,
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--export", options.exportStage,
                "Write the opened stage as \"Stage<N>.csv\" here, then exit");
   CLI11_PARSE(cli, argc, argv);
-  if (stage >= 0) options.scene = "Stage" + std::to_string(stage);
+  if (options.stage >= 0) options.scene = "Stage" + std::to_string(options.stage);
 
   if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
   if (!options.stageFile.empty()) game::SetStageFilePath(options.stageFile);

@@ -171,6 +171,15 @@ std::string StageManager::StageSceneName(int inputStageNumber) {
   return "Stage" + std::to_string(inputStageNumber);
 }
 
+bool StageManager::OpenStage(engine::World& inputWorld, int inputStageNumber) {
+  if (!IsStageNumber(inputStageNumber)) return false;
+  nowPlayingStage = inputStageNumber;
+  WriteInt(inputWorld.Get<engine::store::PreferenceStore>(), prefs::kNowPlayingStage,
+           inputStageNumber);
+  inputWorld.LoadScene(StageSceneName(inputStageNumber));
+  return true;
+}
+
 void StageManager::WriteInt(engine::store::PreferenceStore& inputStore, const std::string& inputKey,
                             int inputValue) {
   inputStore.SetInt(inputKey, inputValue);

@@ -6,6 +6,9 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+class World;
+}
 namespace engine::device {
 class Device;
 }
@@ -87,6 +90,12 @@ class StageManager : public engine::Component {
   static bool IsStageNumber(int inputStageNumber);
   // "Stage7" for 7.
   static std::string StageSceneName(int inputStageNumber);
+  // Opens a stage as the title and the stage select do: it becomes the current stage,
+  // stored under "NowPlayingStage" at once, and its scene is loaded, so that clearing it
+  // goes on to the stage after it. Before the first scene the store has not been read
+  // yet; its set-up then reads the stage back. False, and nothing done, for a number
+  // that is no stage.
+  static bool OpenStage(engine::World& inputWorld, int inputStageNumber);
 
   // Stores a value under a key and flushes, as every write of the game does.
   static void WriteInt(engine::store::PreferenceStore& inputStore, const std::string& inputKey,

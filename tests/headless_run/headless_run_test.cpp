@@ -68,6 +68,32 @@ TEST_F(HeadlessRun, ProgressAndStarsComeFromThePrefsFile) {
   EXPECT_EQ(stage.output, "scene=Stage5 state=PRE_START2 stage=5 stars=2 frames=3\n");
 }
 
+// --stage opens a stage as the stage select does: it becomes the current stage, so its
+// clear goes on to the next one whatever the current stage was before.
+TEST_F(HeadlessRun, AStageOpenedWithStageIsTheCurrentOneAndItsClearMovesOnToTheNext) {
+  const auto prefs = dir_ / "prefs.sqlite";
+  {
+    engine::store::SqliteStore store(prefs, [](const std::string&) {});
+    store.SetInt("NowPlayingStage", 2);
+    store.Flush();
+  }
+  const std::string replay = std::string(CHROMA_SOURCE_DIR) + "/data/replays/stage05.replay";
+  const GameRun run =
+      RunGame("--headless --stage 5 --replay " + replay + " --prefs " + prefs.string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("scene=Stage5 state=NEXT_STAGE stage=5 stars=3 "), std::string::npos)
+      << run.output;
+  engine::store::SqliteStore store(prefs, [](const std::string&) {});
+  EXPECT_EQ(store.GetInt("NowPlayingStage", -1), 6);
+  EXPECT_EQ(store.GetInt("StageGetStar5", -1), 3);
+
+  // Opened and left unplayed, it is still the current stage.
+  const GameRun unplayed = RunGame("--headless --stage 9 --frames 2 --prefs " + prefs.string());
+  EXPECT_EQ(unplayed.exitCode, 0) << unplayed.output;
+  engine::store::SqliteStore after(prefs, [](const std::string&) {});
+  EXPECT_EQ(after.GetInt("NowPlayingStage", -1), 9);
+}
+
 TEST_F(HeadlessRun, ADamagedPrefsFileStartsTheGame) {
   const auto prefs = dir_ / "prefs.sqlite";
   {

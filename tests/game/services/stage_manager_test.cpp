@@ -215,6 +215,35 @@ TEST(StageManagerLaterScene, SecondStoreLeavesSettingsAndProgressAsTheyWere) {
             (engine::device::ResolutionRequest{800, 450, 60}));
 }
 
+// The title and the stage select open a stage through the white flash; the command line
+// opens its first stage the same way, before any store has read the preferences.
+TEST(StageManagerOpenStage, TheOpenedStageBecomesTheCurrentOneStoredAtOnce) {
+  GameFixture fixture({{game::prefs::kNowPlayingStage, 2}});
+  ASSERT_TRUE(StageManager::OpenStage(fixture.World(), 5));
+  fixture.Step();
+  EXPECT_EQ(fixture.World().ActiveSceneName(), "Stage5");
+  EXPECT_EQ(StageManager::nowPlayingStage, 5);
+  EXPECT_EQ(fixture.Store().GetInt(game::prefs::kNowPlayingStage), 5);
+
+  // With the store running, from a stage to another.
+  fixture.Store().ClearEvents();
+  ASSERT_TRUE(StageManager::OpenStage(fixture.World(), 7));
+  fixture.Step();
+  EXPECT_EQ(fixture.World().ActiveSceneName(), "Stage7");
+  EXPECT_EQ(StageManager::nowPlayingStage, 7);
+  EXPECT_EQ(fixture.Store().Events(), WriteBack(game::prefs::kNowPlayingStage, 7));
+}
+
+TEST(StageManagerOpenStage, ANumberThatIsNoStageOpensNothing) {
+  GameFixture fixture({{game::prefs::kNowPlayingStage, 2}});
+  for (int number : {-1, game::kStageCount}) {
+    SCOPED_TRACE(number);
+    EXPECT_FALSE(StageManager::OpenStage(fixture.World(), number));
+    EXPECT_EQ(fixture.Store().GetInt(game::prefs::kNowPlayingStage), 2);
+    EXPECT_EQ(fixture.World().ActiveSceneName(), "");
+  }
+}
+
 TEST(StageManagerDamagedStore, OutOfRangeCurrentStageCountsAsMissing) {
   for (int stored : {80, 500, -7}) {
     SCOPED_TRACE(stored);
