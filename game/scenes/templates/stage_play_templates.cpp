@@ -25,6 +25,7 @@
 #include "game/scenes/templates/color_templates.h"
 #include "game/stageplay/button_poor_next.h"
 #include "game/stageplay/button_speed_toggle.h"
+#include "game/stageplay/dead_end_notice.h"
 #include "game/stageplay/entrance.h"
 #include "game/stageplay/goal.h"
 #include "game/stageplay/main_manager.h"
@@ -455,6 +456,23 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   main->_EdgeImageObject = colors.edgeImage;
   main->panelStageNumber = play.panelStageNumber;
   main->starPeople = &play.starPeople->Object();
+
+  // The dead end: a plate with two lines, and the retry button made to stand out.
+  GameObject* deadEnd =
+      Element(inputWorld, &canvas, "Dead End Message", {0.0f, 40.0f}, {820.0f, 170.0f});
+  AddImage(*deadEnd, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 28.0f)->raycastTarget = false;
+  text("Dead End Text", "stage.dead_end", {0.0f, 30.0f}, 46.0f, deadEnd)->SetActive(true);
+  text("Dead End Retry Text", "stage.dead_end_retry", {0.0f, -38.0f}, 34.0f, deadEnd)
+      ->SetActive(true);
+  deadEnd->SetActive(false);
+  auto* notice = inputWorld.CreateObject("Dead End Notice")->AddComponent<DeadEndNotice>();
+  notice->_Entrance = play.entrance;
+  notice->_ColorCircleControllerNoInst = colors.controller;
+  notice->_UIStarPeople = play.starPeople;
+  notice->_Message = deadEnd;
+  notice->_ButtonRetry = play.buttons.buttonRetry;
+  if (GameObject* icon = play.buttons.buttonRetry->FindDescendant("Icon"))
+    notice->_RetryIconImage = icon->GetComponent<ui::Image>();
 
   // Every stage opens behind the cover, through a hole that grows until the stage lies open.
   StageStartTemplate().Instantiate(inputWorld);
