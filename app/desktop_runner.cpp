@@ -115,6 +115,7 @@ int RunDesktop(const GameOptions& options) {
       std::fprintf(stderr, "chromawalk: no scene named \"%s\"\n", options.scene.c_str());
       return 2;
     }
+    AddDiagnostics(w, options);
     OpenStartScene(w, options);
     engine::Ref<game::ReplayPlayer> player;
     if (replaying) {

@@ -18,6 +18,8 @@ struct GameOptions {
   std::string replay;        // headless: play this replay through the pointer and report the result
   std::string stageFile;     // a stage file in place of data/stages/stages.csv
   bool exportStage = false;  // write the opened stage's file into the working directory
+  bool diagnostics = false;  // the developer read-outs over every scene
+  std::string diagnosticsCamera;  // "move" or "slide": a camera mover on every main camera
 };
 
 }  // namespace app

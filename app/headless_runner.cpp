@@ -103,6 +103,7 @@ int RunHeadless(const GameOptions& options) {
     std::fprintf(stderr, "chromawalk: no scene named \"%s\"\n", options.scene.c_str());
     return 2;
   }
+  AddDiagnostics(w, options);
   OpenStartScene(w, options);
   if (!options.replay.empty()) return RunReplay(w, options);
   int frames = options.frames > 0 ? options.frames : 600;

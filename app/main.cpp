@@ -42,6 +42,12 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   cli.add_flag("--export", options.exportStage,
                "Write the opened stage as \"Stage<N>.csv\" here, then exit");
+  cli.add_flag("--diagnostics", options.diagnostics,
+               "Developer read-outs over every scene: frame rate, quality level, screen size "
+               "and the stored clear counters");
+  cli.add_option("--diagnostics-camera", options.diagnosticsCamera,
+                 "Developer camera mover on every scene's main camera: sway or slide it")
+      ->check(CLI::IsMember({"move", "slide"}));
   CLI11_PARSE(cli, argc, argv);
   if (options.stage >= 0) options.scene = "Stage" + std::to_string(options.stage);
 

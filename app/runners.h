@@ -21,6 +21,8 @@ int RunExport(const GameOptions& options);
 // Loads the scene the command line asked for: with --stage, the stage as the stage select
 // opens it (it becomes the current stage, stored at once), else --scene as it stands.
 void OpenStartScene(engine::World& world, const GameOptions& options);
+// The developer read-outs (and camera mover) the options ask for, over every scene.
+void AddDiagnostics(engine::World& world, const GameOptions& options);
 // One line at the end of a headless run: "scene=Stage1 state=INGAME stage=1 stars=0 frames=120".
 std::string HeadlessSummary(engine::World& world, int frames);
 

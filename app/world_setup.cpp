@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/runners.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/device/desktop_device.h"
@@ -13,6 +14,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/rendering/demo_scene.h"
+#include "game/scenes/diagnostics_overlay.h"
 #include "game/scenes/register_scenes.h"
 
 namespace app {
@@ -62,6 +64,14 @@ std::unique_ptr<GameWorld> ComposeWorld(
 void RegisterScenes(engine::World& world) {
   game::RegisterScenes(world);
   game::render_demo::Register(world);
+}
+
+void AddDiagnostics(engine::World& world, const GameOptions& options) {
+  if (!options.diagnostics && options.diagnosticsCamera.empty()) return;
+  game::DiagnosticsCamera camera = game::DiagnosticsCamera::NONE;
+  if (options.diagnosticsCamera == "move") camera = game::DiagnosticsCamera::MOVE;
+  if (options.diagnosticsCamera == "slide") camera = game::DiagnosticsCamera::SLIDE;
+  game::CreateDiagnosticsOverlay(world, camera);
 }
 
 }  // namespace app

@@ -112,3 +112,18 @@ TEST_F(HeadlessRun, RejectsAStageThatDoesNotExist) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessDiagnostics, TheReadOutsRideAlongAndAnUnknownCameraMoverIsRefused) {
+  const GameRun run = RunGame(
+      "--headless --stage 1 --frames 120 --diagnostics "
+      "--diagnostics-camera move");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output, "scene=Stage1 state=INGAME stage=1 stars=0 frames=120\n");
+  const GameRun refused = RunGame("--headless --frames 5 --diagnostics-camera spin");
+  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_NE(refused.output.find("--diagnostics-camera"), std::string::npos) << refused.output;
+}
+
+}  // namespace
