@@ -17,7 +17,10 @@ void GameObject::SetLayer(int layer) {
     throw std::out_of_range("GameObject::SetLayer: layer must be 0..31");
   if (layer == layer_) return;
   layer_ = layer;
-  for (auto& c : components_) c->OnLayerChanged();
+  // The components there were before the change: one a hook adds was made on the new
+  // layer and has nothing to hear. Components leave an object only when it is freed.
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count && !removed_; ++i) components_[i]->OnLayerChanged();
 }
 
 void GameObject::SetActive(bool active) {
@@ -31,7 +34,18 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   world_.ObjectActivationChanged(*this, !now);
-  for (auto* child : children_) child->RefreshActiveInHierarchy(now);
+  if (children_.empty()) return;
+  // Over the children there were before the hooks ran, by handle: a hook may create, move
+  // or remove children. One created since came in with this object's present state, one
+  // moved away is no longer this object's concern. A hook may even have turned this
+  // object back, so the children follow what it is now.
+  std::vector<Handle> children;
+  children.reserve(children_.size());
+  for (GameObject* child : children_) children.push_back(child->handle_);
+  for (Handle handle : children) {
+    GameObject* child = world_.LookupObject(handle);
+    if (child && child->parent_ == this) child->RefreshActiveInHierarchy(activeInHierarchy_);
+  }
 }
 
 bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
@@ -69,14 +83,27 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         {div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)});
   }
   transform_.Touch();
+  // A child of an object on its way out goes with it.
+  if (parent_ && parent_->removed_) world_.Destroy(*this);
   RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 
+  // Everyone below that was there when the parent changed hears of it, once, in a fixed
+  // order (this object, then depth first from the last child); looked up by handle as
+  // the hooks run, so that what a hook creates hears nothing and what it removes is
+  // skipped.
+  std::vector<Handle> concerned;
   std::vector<GameObject*> stack{this};
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
-    for (auto& c : o->components_) c->OnParentChanged();
-    for (auto* child : o->children_) stack.push_back(child);
+    concerned.push_back(o->handle_);
+    for (GameObject* child : o->children_) stack.push_back(child);
+  }
+  for (Handle handle : concerned) {
+    GameObject* o = world_.LookupObject(handle);
+    if (!o) continue;
+    const size_t count = o->components_.size();
+    for (size_t i = 0; i < count && !o->removed_; ++i) o->components_[i]->OnParentChanged();
   }
 }
 

@@ -166,6 +166,8 @@ void World::ObjectActivationChanged(GameObject& object, bool wasActive) {
   if (nowActive == wasActive) return;
   // Index loop: a hook may add components to this object.
   for (size_t i = 0; i < object.components_.size(); ++i) {
+    // A hook turned the object back: that change has been dispatched to every component.
+    if (object.activeInHierarchy_ != nowActive) return;
     Component& c = *object.components_[i];
     if (nowActive) {
       if (!c.awoken_) {

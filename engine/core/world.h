@@ -31,6 +31,36 @@ using SceneBuilder = std::function<void(World&)>;
 //   6. subsystems' LateUpdate (tweens and their completion callbacks)
 //   7. subsystems' Render
 //   8. removals that are due; then a requested scene load
+//
+// Hooks and changes. Any hook may create, reparent, activate and remove objects and add
+// components: every dispatch walks what was there when it began, looked up again as it
+// goes, so what a hook adds does not hear of a change made before it existed and what it
+// removes is skipped by the rest of the dispatch. Which calls run hooks at once:
+//   CreateObject     none (the new object has no components yet). Under a parent that
+//                    is being removed, the new object is removed with it.
+//   AddComponent     Awake and OnEnable at once when the object is active and no build
+//                    is open; at the end of the outermost build otherwise, or on the
+//                    object's first activation. Start waits for step 3 of the next
+//                    frame (of this one, when added during a Start).
+//   SetActive        OnEnable / OnDisable (and a first Awake) of the object and of every
+//   SetParent        descendant whose state changes; SetParent then OnParentChanged of
+//                    the object and all below it. SetLayer: OnLayerChanged of the object.
+//   Destroy          none. The object and its descendants are flagged: the frame's
+//                    hooks, contacts and notifications skip them. At the end of this
+//                    frame (or the next, when asked outside a frame, or at a scene load)
+//                    they get OnDisable (unless disabled already), then OnDestroy, and
+//                    are freed; their handles answer null from then on. Removals that
+//                    hooks ask for during that flush are freed in the same flush.
+//   Get, TryGet,     none.
+//   Provide
+//   LoadScene        inside a frame, none until the frame's end; outside one, at once:
+//                    the flush of the old scene, then the builder, then Awake and
+//                    OnEnable of what it built.
+// What throws (std::logic_error unless said): Step from inside a frame; Get of a service
+// that was never added; EndBuild without BeginBuild; SetParent that makes an object its
+// own ancestor or crosses worlds; SetLayer outside 0..31 (std::out_of_range);
+// Ref::operator-> on a removed target. An exception from a hook leaves the frame and
+// reaches the caller of Step.
 class World {
  public:
   explicit World(std::unique_ptr<Clock> clock = nullptr);
@@ -91,7 +121,10 @@ class World {
     subsystems_.push_back(std::move(owned));
     return ref;
   }
-  // Registers an object the world does not own under type T (for interfaces).
+  // Registers an object the world does not own under type T (for interfaces), in place of
+  // any earlier one. It must outlive the world: components use such services up to their
+  // OnDisable and OnDestroy, which run while the world is destroyed. Subsystems added with
+  // AddSubsystem are owned and outlive every component.
   template <class T>
   void Provide(T* service) {
     services_[std::type_index(typeid(T))] = service;
@@ -101,6 +134,7 @@ class World {
     auto it = services_.find(std::type_index(typeid(T)));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
+  // The service of type T; throws std::logic_error naming the type when there is none.
   template <class T>
   T& Get() const {
     T* t = TryGet<T>();
