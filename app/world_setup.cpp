@@ -1,6 +1,8 @@
 #include "app/world_setup.h"
 
+#include <functional>
 #include <iostream>
+#include <vector>
 
 #include "app/runners.h"
 #include "engine/audio/audio_backend.h"
@@ -13,7 +15,6 @@
 #include "engine/store/sqlite_store.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
-#include "game/rendering/demo_scene.h"
 #include "game/scenes/diagnostics_overlay.h"
 #include "game/scenes/register_scenes.h"
 
@@ -61,9 +62,20 @@ std::unique_ptr<GameWorld> ComposeWorld(
   return g;
 }
 
+namespace {
+std::vector<std::function<void(engine::World&)>>& SceneRegistrars() {
+  static std::vector<std::function<void(engine::World&)>> registrars;
+  return registrars;
+}
+}  // namespace
+
+void AddSceneRegistrar(std::function<void(engine::World&)> registrar) {
+  SceneRegistrars().push_back(std::move(registrar));
+}
+
 void RegisterScenes(engine::World& world) {
   game::RegisterScenes(world);
-  game::render_demo::Register(world);
+  for (const auto& registrar : SceneRegistrars()) registrar(world);
 }
 
 void AddDiagnostics(engine::World& world, const GameOptions& options) {

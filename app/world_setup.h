@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,7 +37,12 @@ std::unique_ptr<GameWorld> ComposeWorld(
     std::unique_ptr<engine::input::InputSource> input, int screenWidth, int screenHeight,
     const std::string& prefsFile = {});
 
-// Every scene the game can load, by name.
+// Every scene the game can load, by name, and those of the registrars added.
 void RegisterScenes(engine::World& world);
+
+// More scenes for every world this process composes, for a build of the game executable
+// that carries scenes of its own beside the game's (the render demo). Add before main's
+// work begins.
+void AddSceneRegistrar(std::function<void(engine::World&)> registrar);
 
 }  // namespace app

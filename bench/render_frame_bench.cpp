@@ -4,13 +4,13 @@
 // the real window under Xvfb.
 #include <benchmark/benchmark.h>
 
+#include "demo/render_demo_scene.h"
 #include "engine/device/null_device.h"
 #include "engine/input/input.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
-#include "game/rendering/demo_scene.h"
 
 namespace {
 

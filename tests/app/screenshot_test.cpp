@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "demo/render_demo_scene.h"
 #include "engine/render/png_image.h"
-#include "game/rendering/demo_scene.h"
 #include "tests/support/window_shot.h"
 
 namespace {
@@ -20,8 +20,9 @@ bool Shoot(const std::string& scene, const std::string& name, engine::render::Rg
   auto dir = std::filesystem::temp_directory_path() / ("chroma-shot-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   path = (dir / (name + ".png")).string();
-  const std::string game = std::string(CHROMA_GAME) + " --scene " + scene + " --screenshot " +
-                           path + " --frames 10 --prefs " + (dir / "prefs.sqlite").string();
+  const std::string game = std::string(CHROMA_RENDER_DEMO) + " --scene " + scene +
+                           " --screenshot " + path + " --frames 10 --prefs " +
+                           (dir / "prefs.sqlite").string();
   if (testing_support::RunUnderVirtualDisplay(CHROMA_XVFB_RUN, game,
                                               (dir / (name + ".log")).string()) != 0)
     return false;

@@ -107,19 +107,6 @@ GameObject* StageButtonObject(World& inputWorld, GameObject& inputCanvas,
   return object;
 }
 
-GameObject* Block(World& inputWorld, GameObject& inputParent, const std::string& inputName,
-                  int inputColor, glm::vec2 inputCenter, glm::vec2 inputSize) {
-  GameObject* block = inputWorld.CreateObject(inputName, &inputParent);
-  block->SetTag(std::string(COLOR_NAMES[size_t(inputColor)]));
-  block->SetLayer(inputWorld.Layers().NameToLayer(LAYER_GROUND));
-  block->GetTransform().SetLocalPosition({inputCenter.x, inputCenter.y, 0.0f});
-  block->GetTransform().SetLocalScale({inputSize.x, inputSize.y, 1.0f});
-  block->AddComponent<render::MeshRenderer>(render::Mesh::Cube(),
-                                            ColorMaterials()[size_t(inputColor)]);
-  block->AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f, 1.0f));
-  return block;
-}
-
 }  // namespace
 
 // ---- effect templates
@@ -391,12 +378,6 @@ StagePlayObjects CreateStagePlay(World& inputWorld, GameObject& inputCanvas,
   return out;
 }
 
-// ---- the hand-built test stage
-
-StagePlayValues TestStageValues() {
-  return StagePlayValues{};
-}
-
 void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
                          const engine::ObjectTemplate& inputPeopleTemplate,
                          const std::function<void(World&, GameObject&)>& inputStageBlocks,
@@ -480,17 +461,6 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   if (inputAddOns)
     inputAddOns(inputWorld,
                 StageScenePieces{&canvas, stageData, colors.controller, play, settingPanel});
-}
-
-void BuildTestStage(World& inputWorld, const engine::ObjectTemplate& inputPeopleTemplate) {
-  BuildStagePlayScene(
-      inputWorld, TestStageValues(), inputPeopleTemplate,
-      [](World& inputBlocksWorld, GameObject& inputStageData) {
-        Block(inputBlocksWorld, inputStageData, "Floor", 9, {0.0f, -0.5f}, {12.0f, 1.0f});
-        Block(inputBlocksWorld, inputStageData, "Wall", kTestStageWallColor,
-              {kTestStageWallX, 1.0f}, {0.5f, 2.0f});
-        Block(inputBlocksWorld, inputStageData, "Back Wall", 9, {5.75f, 1.0f}, {0.5f, 3.0f});
-      });
 }
 
 }  // namespace game

@@ -87,7 +87,8 @@ struct StageButtonObjects {
 };
 StageButtonObjects CreateStageButtons(engine::World& inputWorld, engine::GameObject& inputCanvas);
 
-// Everything of this issue in a stage scene, wired together.
+// The play pieces of a stage scene, wired together: the entrance, the goal, the star panel
+// with the skip-ahead group, the stage buttons and the stage number plate.
 struct StagePlayObjects {
   Entrance* entrance = nullptr;
   Goal* goal = nullptr;
@@ -119,16 +120,5 @@ void BuildStagePlayScene(
     const engine::ObjectTemplate& inputPeopleTemplate,
     const std::function<void(engine::World&, engine::GameObject&)>& inputStageBlocks = {},
     const std::function<void(engine::World&, const StageScenePieces&)>& inputAddOns = {});
-
-// ---- the hand-built test stage
-// A floor from x -6 to 6 (white, never hidden), a red wall at x 0 between the entrance at
-// x -4 and the goal at x 4, and three green walkers two seconds apart needing (1, 2, 3).
-// The walkers only get through if the background turns red before the first one meets
-// the wall; otherwise they turn, run back and fall off the floor's left end.
-inline constexpr float kTestStageWallX = 0.0f;
-inline constexpr int kTestStageWallColor = 1;  // "Red"
-StagePlayValues TestStageValues();
-// The whole stage scene, with walkers from `inputPeopleTemplate`.
-void BuildTestStage(engine::World& inputWorld, const engine::ObjectTemplate& inputPeopleTemplate);
 
 }  // namespace game

@@ -6,8 +6,8 @@
 #include <string>
 #include <tuple>
 
+#include "demo/ui_demo.h"
 #include "engine/render/png_image.h"
-#include "engine/ui/demo/ui_demo.h"
 #include "tests/support/window_shot.h"
 
 namespace {

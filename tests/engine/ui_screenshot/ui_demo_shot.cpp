@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "demo/ui_demo.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/demo/ui_demo.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/window_shot.h"
 

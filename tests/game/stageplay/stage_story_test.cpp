@@ -15,6 +15,7 @@
 #include "game/stageplay/ui_star_people.h"
 #include "game/walkers/walker_templates.h"
 #include "tests/game/stageplay/stage_play_test_support.h"
+#include "tests/support/test_stage.h"
 
 namespace {
 
@@ -29,8 +30,9 @@ constexpr double kChangeAt = 1.0;           // seconds in; the first walker meet
 
 struct StoryStage {
   StoryStage() : fixture({{game::prefs::kNowPlayingStage, 1}, {game::prefs::kMaxPlayingStage, 1}}) {
-    fixture.World().RegisterScene(
-        "Stage1", [](engine::World& w) { game::BuildTestStage(w, game::PeopleTemplate()); });
+    fixture.World().RegisterScene("Stage1", [](engine::World& w) {
+      testing_support::BuildTestStage(w, game::PeopleTemplate());
+    });
     fixture.Load("Stage1");
     fixture.Step();
   }
@@ -77,8 +79,8 @@ struct StoryStage {
 TEST(StageStory, TurningTheWallsColourInTimeClearsWithThreeStarsAndOpensTheNextStage) {
   StoryStage stage;
   stage.fixture.RunFor(kChangeAt);
-  stage.ChangeBackgroundTo(game::kTestStageWallColor);
-  EXPECT_EQ(stage.Controller().GetBackGroundColor(), game::kTestStageWallColor);
+  stage.ChangeBackgroundTo(testing_support::kTestStageWallColor);
+  EXPECT_EQ(stage.Controller().GetBackGroundColor(), testing_support::kTestStageWallColor);
   EXPECT_FALSE(stage.fixture.World().Find("Wall"));  // hidden with the background's colour
 
   stage.PlayOn(20.0);

@@ -1,4 +1,4 @@
-#include "engine/ui/demo/ui_demo.h"
+#include "demo/ui_demo.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/rendering/demo_scene.h"
+#include "demo/render_demo_scene.h"
 
 #include <cmath>
 #include <vector>
