@@ -74,6 +74,9 @@ void StageManager::Init() {
 
 void StageManager::LoadSaveData(engine::store::PreferenceStore& inputStore,
                                 const engine::device::Device& inputDevice) {
+  // Every default is still written and flushed on its own, but the store makes them
+  // durable together: a first start lands whole or not at all, in one small commit.
+  engine::store::StoreBatch batch(inputStore);
   nowPlayingStage = inputStore.GetInt(prefs::kNowPlayingStage, kMissing);
   // A damaged store must not send the game to a stage that does not exist: a value
   // outside the stages counts as missing.

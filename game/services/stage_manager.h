@@ -65,7 +65,8 @@ class StageManager : public engine::Component {
   // The constants and an empty star table.
   static void Init();
   // Reads every key into the class-wide fields, writing back a default for each key that
-  // is missing (or holds -1), every write with its own flush.
+  // is missing (or holds -1), every write with its own flush, all of them in one batch of
+  // the store.
   static void LoadSaveData(engine::store::PreferenceStore& inputStore,
                            const engine::device::Device& inputDevice);
   // Japanese system language: 0, anything else: 1.

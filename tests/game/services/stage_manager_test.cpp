@@ -37,7 +37,7 @@ std::vector<MemoryStore::Event> WriteBack(const std::string& key, int value) {
   return {{MemoryStore::Kind::SET_INT, key, value}, {MemoryStore::Kind::FLUSH, "", 0}};
 }
 
-TEST(StageManagerFirstStart, WritesEveryDefaultInOrderEachWithItsFlush) {
+TEST(StageManagerFirstStart, WritesEveryDefaultInOrderEachWithItsFlushInOneBatch) {
   for (bool japanese : {true, false}) {
     SCOPED_TRACE(japanese ? "Japanese device" : "other device");
     GameFixture fixture({}, 1920, 1080, japanese);
@@ -45,7 +45,10 @@ TEST(StageManagerFirstStart, WritesEveryDefaultInOrderEachWithItsFlush) {
     fixture.Load(kStoreScene);
 
     const int language = japanese ? 0 : 1;
-    std::vector<MemoryStore::Event> expected = WriteBack(game::prefs::kNowPlayingStage, 0);
+    // Each write is flushed, and the store makes them durable together at the batch's end.
+    std::vector<MemoryStore::Event> expected = {{MemoryStore::Kind::BEGIN_BATCH, "", 0}};
+    auto now = WriteBack(game::prefs::kNowPlayingStage, 0);
+    expected.insert(expected.end(), now.begin(), now.end());
     for (int n = 0; n < 80; ++n) {
       auto star = WriteBack(game::prefs::StageGetStarKey(n), 0);
       expected.insert(expected.end(), star.begin(), star.end());
@@ -60,6 +63,7 @@ TEST(StageManagerFirstStart, WritesEveryDefaultInOrderEachWithItsFlush) {
       auto write = WriteBack(key, value);
       expected.insert(expected.end(), write.begin(), write.end());
     }
+    expected.push_back({MemoryStore::Kind::END_BATCH, "", 0});
     EXPECT_EQ(fixture.Store().Events(), expected);
     EXPECT_EQ(fixture.Store().FlushedValues(), fixture.Store().Values());
     EXPECT_FALSE(fixture.Store().HasKey(game::prefs::kMaxPlayingStage));
