@@ -4,13 +4,20 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+
+#include "engine/core/file_write.h"
 
 namespace engine::render {
 namespace {
 
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
+// libpng's sink: the encoded bytes go to a string, written whole once complete.
+void AppendBytes(png_structp inputPng, png_bytep inputData, png_size_t inputLength) {
+  auto* bytes = static_cast<std::string*>(png_get_io_ptr(inputPng));
+  bytes->append(reinterpret_cast<const char*>(inputData), inputLength);
+}
+
+void NoFlush(png_structp) {}
 
 }  // namespace
 
@@ -21,11 +28,7 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string& erro
     error = "the picture has no pixels";
     return false;
   }
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = "cannot open " + path + " for writing";
-    return false;
-  }
+  std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
@@ -35,10 +38,10 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string& erro
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + path;
+    error = "cannot encode " + path;
     return false;
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -48,7 +51,9 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string& erro
                   &image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4]);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return true;
+  // Whole or not at all: a failed write leaves neither a truncated picture nor a clobbered
+  // old one.
+  return WriteFileWhole(path, bytes, error);
 }
 
 bool ReadPng(const std::string& path, RgbaImage& image, std::string& error) {

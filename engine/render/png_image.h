@@ -19,7 +19,8 @@ struct RgbaImage {
   }
 };
 
-// False (with a reason) when the file cannot be written or read.
+// False (with a reason) when the file cannot be written or read. A picture is written whole
+// or not at all (engine/core/file_write.h), the system's reason given when it is not.
 bool WritePng(const std::string& path, const RgbaImage& image, std::string& error);
 bool ReadPng(const std::string& path, RgbaImage& image, std::string& error);
 

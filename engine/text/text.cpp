@@ -12,6 +12,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/core/file_write.h"
+
 #ifndef CHROMA_SOURCE_DIR
 #define CHROMA_SOURCE_DIR "."
 #endif
@@ -277,25 +279,8 @@ TextResult WriteTextFile(const fs::path& file, std::string_view utf8, std::strin
   TextResult encoded = EncodeText(utf8, encoding);
   if (!encoded) return TextResult::Fail("cannot write '" + file.string() + "': " + encoded.error);
 
-  fs::path partial = file;
-  partial += ".partial-" + std::to_string(getpid());
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(encoded.text.data(), std::streamsize(encoded.text.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(partial, ignored);
-      return TextResult::Fail("cannot write '" + file.string() + "'");
-    }
-  }
-  std::error_code ec;
-  fs::rename(partial, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(partial, ignored);
-    return TextResult::Fail("cannot write '" + file.string() + "': " + ec.message());
-  }
+  std::string error;
+  if (!WriteFileWhole(file, encoded.text, error)) return TextResult::Fail(error);
   return TextResult::Ok({});
 }
 

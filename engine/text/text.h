@@ -43,7 +43,8 @@ TextResult EncodeText(std::string_view utf8, std::string_view encoding);
 TextResult DecodeText(std::string_view bytes, std::string_view encoding);
 
 // Encodes first, so text that cannot be written leaves no file behind; an existing file
-// is replaced only once the new one is complete. `ok` with empty text on success.
+// is replaced only once the new one is complete (engine/core/file_write.h); a failure gives
+// the system's reason. `ok` with empty text on success.
 TextResult WriteTextFile(const std::filesystem::path& file, std::string_view utf8,
                          std::string_view encoding);
 

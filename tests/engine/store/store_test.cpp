@@ -1,4 +1,3 @@
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -18,10 +17,12 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "tests/support/sqlite_fault_vfs.h"
+#include "tests/support/unprivileged.h"
 
 namespace fs = std::filesystem;
 using engine::store::MemoryStore;
 using engine::store::SqliteStore;
+using testing_support::Unprivileged;
 
 namespace {
 
@@ -48,27 +49,6 @@ void WriteProgress(const fs::path& file) {
   store.SetInt("StageGetStar5", 2);
   store.Flush();
 }
-
-// Permissions do not stop root: while this lives, files are opened as "nobody" when the
-// tests run as root, and as the user they run as otherwise.
-class Unprivileged {
- public:
-  Unprivileged() {
-    if (::geteuid() != 0) return;
-    groups_.resize(size_t(::getgroups(0, nullptr)));
-    if (::getgroups(int(groups_.size()), groups_.data()) < 0) groups_.clear();
-    active_ = ::setgroups(0, nullptr) == 0 && ::setegid(65534) == 0 && ::seteuid(65534) == 0;
-  }
-  ~Unprivileged() {
-    if (!active_) return;
-    if (::seteuid(0) != 0 || ::setegid(0) != 0 || ::setgroups(groups_.size(), groups_.data()) != 0)
-      std::abort();
-  }
-
- private:
-  bool active_ = false;
-  std::vector<gid_t> groups_;
-};
 
 class StoreFile : public ::testing::Test {
  protected:

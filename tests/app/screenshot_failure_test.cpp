@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/window_shot.h"
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+// The disk fills up while the picture is written: no file may grow past 32 KB (a file size
+// limit, whose signal stays ignored, so the write fails as on a full disk).
+TEST(ScreenshotOnAFullDisk, LeavesTheOldPictureSaysWhyAndExitsWithTheOutputCode) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("chroma-shot-full-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto prefs = dir / "prefs.sqlite";
+  const auto picture = dir / "stage.png";
+  const auto log = dir / "run.log";
+  // A store of an earlier run, so the run itself writes nothing there.
+  const std::string first =
+      std::string(CHROMA_GAME) + " --headless --frames 1 --prefs " + prefs.string() + " >/dev/null";
+  ASSERT_EQ(std::system(first.c_str()), 0);
+  std::ofstream(picture, std::ios::binary) << "the old picture";
+
+  const std::string game = "sh -c \"trap '' XFSZ; ulimit -f 64; exec " + std::string(CHROMA_GAME) +
+                           " --stage 1 --screenshot " + picture.string() + " --frames 3 --prefs " +
+                           prefs.string() + "\"";
+  const int status = testing_support::RunUnderVirtualDisplay(CHROMA_XVFB_RUN, game, log.string());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 6) << ReadBytes(log);
+  EXPECT_NE(ReadBytes(log).find("cannot write '" + picture.string() + "': File too large"),
+            std::string::npos)
+      << ReadBytes(log);
+  EXPECT_EQ(ReadBytes(picture), "the old picture");
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find(".partial-"), std::string::npos)
+        << entry.path();
+  std::filesystem::remove_all(dir);
+}
