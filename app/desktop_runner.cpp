@@ -6,6 +6,7 @@
 
 #include "app/frame_pacer.h"
 #include "app/frame_timing.h"
+#include "app/run_checks.h"
 #include "app/runners.h"
 #include "app/world_setup.h"
 #include "engine/device/desktop_device.h"
@@ -78,12 +79,12 @@ int RunDesktop(const GameOptions& options) {
   // A replay plays through the pointer: the window's own pointer is left out.
   const bool replaying = !options.replay.empty();
   game::Replay replay;
-  if (replaying && !ReadReplayFile(options.replay, replay)) return 2;
+  if (replaying && !ReadReplayFile(options.replay, replay)) return ToInt(ExitCode::USAGE);
   Window window;
-  if (!OpenWindow(window, options)) return 1;
+  if (!OpenWindow(window, options)) return ToInt(ExitCode::FAILED);
   double windowOpen = SteadySeconds();
 
-  int exitCode = 0;
+  ExitCode exitCode = ExitCode::OK;
   {
     auto backend = engine::render::MakeGlBackend();
     std::unique_ptr<engine::input::InputSource> source;
@@ -109,11 +110,12 @@ int RunDesktop(const GameOptions& options) {
     }
     auto g = ComposeWorld(Platform::DESKTOP, std::move(clock), backend, std::move(source), width,
                           height, options.prefs);
+    if (ExitCode code = CheckStoreOpened(*g, options); code != ExitCode::OK) return ToInt(code);
     auto& device = static_cast<engine::device::DesktopDevice&>(*g->device);
     engine::World& w = *g->world;
     if (!w.HasScene(options.scene)) {
       std::fprintf(stderr, "chromawalk: no scene named \"%s\"\n", options.scene.c_str());
-      return 2;
+      return ToInt(ExitCode::USAGE);
     }
     AddDiagnostics(w, options);
     OpenStartScene(w, options);
@@ -151,6 +153,8 @@ int RunDesktop(const GameOptions& options) {
       double c0 = ThreadCpuSeconds();
       w.Step();
       double c1 = ThreadCpuSeconds();
+      // The stage's error panel stays in sight; the run ends with the stage's exit code.
+      if (frame == 1 && exitCode == ExitCode::OK) exitCode = CheckStageLoaded(w);
       if (player && !replayReported && game::StageFinished(w)) {
         // The stage stays on screen; the result is told once, as a headless replay tells it.
         player->Tally();
@@ -160,8 +164,9 @@ int RunDesktop(const GameOptions& options) {
       }
       g->render->Present(drawableWidth, drawableHeight);
       bool last = options.frames > 0 && frame >= options.frames;
-      if (last && !options.screenshot.empty() && !SaveScreenshot(*backend, options.screenshot))
-        exitCode = 1;
+      if (last && !options.screenshot.empty() && !SaveScreenshot(*backend, options.screenshot) &&
+          exitCode == ExitCode::OK)
+        exitCode = ExitCode::OUTPUT_NOT_WRITTEN;
       SDL_GL_SwapWindow(window.window);
       timing.Add(c1 - c0, ThreadCpuSeconds() - c1);
       if (frame == 1) firstFrame = SteadySeconds() - options.startSeconds;
@@ -177,9 +182,10 @@ int RunDesktop(const GameOptions& options) {
                   (windowOpen - options.startSeconds) * 1e3, (worldReady - windowOpen) * 1e3);
       timing.Print(firstFrame);
     }
+    if (ExitCode saved = CheckStoreSaved(*g); exitCode == ExitCode::OK) exitCode = saved;
     g.reset();  // every component and texture before the backend and its context
   }
-  return exitCode;
+  return ToInt(exitCode);
 }
 
 }  // namespace app

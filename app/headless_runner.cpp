@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/frame_timing.h"
+#include "app/run_checks.h"
 #include "app/runners.h"
 #include "app/world_setup.h"
 #include "engine/core/game_object.h"
@@ -8,6 +9,7 @@
 #include "engine/text/text.h"
 #include "game/services/stage_manager.h"
 #include "game/stagedata/replay.h"
+#include "game/stagedata/stage_load_manager.h"
 #include "game/stagedata/stage_save_manager.h"
 #include "game/stageplay/main_manager.h"
 
@@ -53,14 +55,17 @@ std::string ReplaySummary(engine::World& world, const game::StageOutcome& outcom
 namespace {
 
 // A replay's stage played to its end: NEXT_STAGE, or every walker gone, or the frame limit.
-int RunReplay(engine::World& w, const GameOptions& options) {
+ExitCode RunReplay(GameWorld& g, const GameOptions& options) {
+  engine::World& w = *g.world;
   game::Replay replay;
-  if (!ReadReplayFile(options.replay, replay)) return 2;
+  if (!ReadReplayFile(options.replay, replay)) return ExitCode::USAGE;
   game::AddReplayPlayer(w, replay);
   const int limit = options.frames > 0 ? options.frames : game::kReplayFrameLimit;
   const game::StageOutcome outcome = game::PlayUntilFinished(w, limit);
+  // A stage that was never built has nothing to report.
+  if (ExitCode code = CheckStageLoaded(w); code != ExitCode::OK) return code;
   std::printf("%s\n", ReplaySummary(w, outcome).c_str());
-  return 0;
+  return CheckStoreSaved(g);
 }
 
 }  // namespace
@@ -68,29 +73,35 @@ int RunReplay(engine::World& w, const GameOptions& options) {
 int RunExport(const GameOptions& options) {
   auto g = ComposeWorld(Platform::HEADLESS, std::make_unique<engine::VirtualClock>(1.0 / 60.0),
                         nullptr, nullptr, options.windowWidth, options.windowHeight, options.prefs);
+  if (ExitCode code = CheckStoreOpened(*g, options); code != ExitCode::OK) return ToInt(code);
   engine::World& w = *g->world;
   if (!w.HasScene(options.scene)) {
     std::fprintf(stderr, "chromawalk: no scene named \"%s\"\n", options.scene.c_str());
-    return 2;
+    return ToInt(ExitCode::USAGE);
   }
   w.LoadScene(options.scene);
   w.Step();  // the stage is built before the first frame
+  // A stage that did not load would be exported empty: nothing is written.
+  if (const std::string problem = game::StageLoadProblem(w); !problem.empty()) {
+    std::fprintf(stderr, "chromawalk: not exported: %s\n", problem.c_str());
+    return ToInt(ExitCode::STAGE_NOT_LOADED);
+  }
   game::StageSaveManager* saver = nullptr;
   if (engine::GameObject* object = w.Find("Stage Save Manager"))
     saver = object->GetComponent<game::StageSaveManager>();
   if (!saver) saver = w.CreateObject("Stage Save Manager")->AddComponent<game::StageSaveManager>();
   if (!saver->DoSave()) {
     std::fprintf(stderr, "chromawalk: not exported: %s\n", saver->saveError.c_str());
-    return 1;
+    return ToInt(ExitCode::OUTPUT_NOT_WRITTEN);
   }
   std::printf("exported %s\n", saver->savedFile.string().c_str());
-  return 0;
+  return ToInt(CheckStoreSaved(*g));
 }
 
 int RunHeadless(const GameOptions& options) {
   if (!options.screenshot.empty()) {
     std::fprintf(stderr, "chromawalk: --screenshot needs a window; leave out --headless\n");
-    return 2;
+    return ToInt(ExitCode::USAGE);
   }
   // A replay acts through the pointer, so it needs a scripted one.
   std::unique_ptr<engine::input::InputSource> input;
@@ -98,14 +109,15 @@ int RunHeadless(const GameOptions& options) {
   auto g =
       ComposeWorld(Platform::HEADLESS, std::make_unique<engine::VirtualClock>(1.0 / 60.0), nullptr,
                    std::move(input), options.windowWidth, options.windowHeight, options.prefs);
+  if (ExitCode code = CheckStoreOpened(*g, options); code != ExitCode::OK) return ToInt(code);
   engine::World& w = *g->world;
   if (!w.HasScene(options.scene)) {
     std::fprintf(stderr, "chromawalk: no scene named \"%s\"\n", options.scene.c_str());
-    return 2;
+    return ToInt(ExitCode::USAGE);
   }
   AddDiagnostics(w, options);
   OpenStartScene(w, options);
-  if (!options.replay.empty()) return RunReplay(w, options);
+  if (!options.replay.empty()) return ToInt(RunReplay(*g, options));
   int frames = options.frames > 0 ? options.frames : 600;
   FrameTiming timing;
   double firstFrame = 0.0;
@@ -113,11 +125,14 @@ int RunHeadless(const GameOptions& options) {
     double c0 = ThreadCpuSeconds();
     w.Step();
     timing.Add(ThreadCpuSeconds() - c0, 0.0);
-    if (i == 0) firstFrame = SteadySeconds() - options.startSeconds;
+    if (i == 0) {
+      firstFrame = SteadySeconds() - options.startSeconds;
+      if (ExitCode code = CheckStageLoaded(w); code != ExitCode::OK) return ToInt(code);
+    }
   }
   if (options.timing) timing.Print(firstFrame);
   std::printf("%s\n", HeadlessSummary(w, frames).c_str());
-  return 0;
+  return ToInt(CheckStoreSaved(*g));
 }
 
 }  // namespace app

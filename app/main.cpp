@@ -1,37 +1,63 @@
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <limits>
 #include <string>
 
+#include "app/exit_codes.h"
 #include "app/frame_timing.h"
 #include "app/runners.h"
 #include "game/scenes/templates/stage_element_templates.h"
 #include "game/services/stage_manager.h"
+
+namespace {
+
+// A whole number from `inputMin` to `inputMax`, refused in a few plain words otherwise.
+CLI::Validator WholeNumber(int inputMin, int inputMax) {
+  const std::string range = std::to_string(inputMin) + ".." + std::to_string(inputMax);
+  return CLI::Validator(
+      [inputMin, inputMax, range](std::string& text) -> std::string {
+        int value = 0;
+        const char* end = text.data() + text.size();
+        const auto [at, error] = std::from_chars(text.data(), end, value);
+        if (error != std::errc() || at != end || text.empty())
+          return "\"" + text + "\" is not a whole number in " + range;
+        if (value < inputMin || value > inputMax) return text + " is outside " + range;
+        return {};
+      },
+      "INT in " + range);
+}
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+}  // namespace
 
 int main(int argc, char** argv) {
   app::GameOptions options;
   options.startSeconds = app::SteadySeconds();
 
   CLI::App cli{"Chromawalk: change the background colour to clear the walkers' way"};
+  cli.footer(app::kExitCodeHelp);
   cli.set_version_flag("--version", std::string("chromawalk ") + CHROMA_VERSION);
   auto* sceneOption =
       cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
   cli.add_option("--stage", options.stage,
                  "Start in this stage (0 is the tutorial) as the stage select opens it: it "
                  "becomes the current stage, so its clear goes on to the next")
-      ->check(CLI::Range(0, game::kLastStage))
+      ->check(WholeNumber(0, game::kLastStage))
       ->excludes(sceneOption);
   cli.add_option("--prefs", options.prefs,
                  "Preference store file (SQLite); headless runs keep it in memory otherwise");
   cli.add_option("--frames", options.frames, "Run this many frames, then exit (0: until closed)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(WholeNumber(0, kIntMax));
   cli.add_option("--screenshot", options.screenshot,
                  "Write a PNG of the last frame (with --frames)");
   cli.add_flag("--headless", options.headless,
                "No window, no sound: a virtual clock at 60 frames a second");
   cli.add_option("--width", options.windowWidth, "Window width in pixels")
-      ->check(CLI::PositiveNumber)
+      ->check(WholeNumber(1, kIntMax))
       ->capture_default_str();
   cli.add_option("--height", options.windowHeight, "Window height in pixels")
-      ->check(CLI::PositiveNumber)
+      ->check(WholeNumber(1, kIntMax))
       ->capture_default_str();
   cli.add_flag("--timing", options.timing, "Print start-up time and CPU time per frame");
   cli.add_option("--replay", options.replay,
@@ -48,7 +74,13 @@ int main(int argc, char** argv) {
   cli.add_option("--diagnostics-camera", options.diagnosticsCamera,
                  "Developer camera mover on every scene's main camera: sway or slide it")
       ->check(CLI::IsMember({"move", "slide"}));
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // --help and --version end here too, with 0; every refused option with the usage code.
+    const int code = cli.exit(error);
+    return code == 0 ? 0 : app::ToInt(app::ExitCode::USAGE);
+  }
   if (options.stage >= 0) options.scene = "Stage" + std::to_string(options.stage);
 
   if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;

@@ -1,5 +1,6 @@
 #include "app/world_setup.h"
 
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <vector>
@@ -37,7 +38,11 @@ std::unique_ptr<GameWorld> ComposeWorld(
   if (desktop || !prefsFile.empty()) {
     auto file =
         prefsFile.empty() ? engine::store::DefaultStorePath() : std::filesystem::path(prefsFile);
-    g->store = std::make_unique<engine::store::SqliteStore>(file, w.GetLog());
+    // Straight to stderr, headless too: a headless run's log is silent, and the store
+    // outlives the world (it may still say something when it closes).
+    g->store = std::make_unique<engine::store::SqliteStore>(file, [](const std::string& line) {
+      std::fprintf(stderr, "chromawalk: %s\n", line.c_str());
+    });
   } else {
     g->store = std::make_unique<engine::store::MemoryStore>();
   }

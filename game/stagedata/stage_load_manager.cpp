@@ -148,4 +148,14 @@ void StageLoadManager::Fail(const std::string& inputReason) {
   if (engine::GameObject* panel = _ErrorPanel.Get()) panel->SetActive(true);
 }
 
+std::string StageLoadProblem(engine::World& inputWorld) {
+  engine::GameObject* object = inputWorld.Find("Stage Load Manager");
+  StageLoadManager* loader = object ? object->GetComponent<StageLoadManager>() : nullptr;
+  if (!loader || loader->loadError.empty()) return {};
+  const std::string name =
+      loader->csvfileName.empty() ? std::string("stage file") : loader->csvfileName;
+  return "stage " + std::to_string(loader->stageNumber) + " could not be loaded: " + name + ": " +
+         loader->loadError;
+}
+
 }  // namespace game

@@ -9,6 +9,10 @@
 #include "engine/ui/label.h"
 #include "game/stagedata/stage_file.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 class ColorCircleControllerNoInst;
@@ -71,5 +75,10 @@ class StageLoadManager : public engine::Component {
  private:
   void Fail(const std::string& inputReason);
 };
+
+// Why the stage of the world's scene could not be built: "stage 13 could not be loaded:
+// stages/stages.csv: stage 13 is not in the file (it holds 12)". Empty when it was built,
+// before its loader has started, and in a scene with no stage loader.
+std::string StageLoadProblem(engine::World& inputWorld);
 
 }  // namespace game

@@ -139,6 +139,7 @@ TEST_F(StageLoadManagerTest, BuildsTheConfiguredRecordWithTemplatesTagsAndMateri
   LoaderScene scene = Load(kTwoStages, 2);
   ASSERT_TRUE(scene.loader->isStageBuilt) << scene.loader->loadError;
   EXPECT_EQ(scene.loader->stageMax, 2);
+  EXPECT_EQ(StageLoadProblem(fixture_.World()), "");
 
   // The unknown template is skipped; the rest keep file order under the container.
   const std::vector<engine::GameObject*>& built = scene.stageData->Children();
@@ -228,6 +229,11 @@ TEST_P(StageLoadFailureTest, BuildsNothingReleasesNobodyAndSaysWhy) {
   EXPECT_THAT(line, HasSubstr(failure.reason));
   EXPECT_TRUE(scene.errorPanel->ActiveSelf());
   EXPECT_THAT(scene.errorLabel->text, HasSubstr(failure.reason));
+  // What a run that asked for this stage reports before it stops.
+  EXPECT_THAT(
+      StageLoadProblem(fixture_.World()),
+      HasSubstr("stage " + std::to_string(failure.stage) + " could not be loaded: test.csv: "));
+  EXPECT_THAT(StageLoadProblem(fixture_.World()), HasSubstr(failure.reason));
 }
 
 std::string Truncated(std::string inputText, size_t inputDropLines) {
