@@ -14,19 +14,6 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 
-// Box2D times every step, island by island, for a profile this engine never reads: with
-// ten walkers that is some sixty clock reads a step, several percent of the step. The
-// packaged library cannot be built without them, so the program brings its own timer, one
-// that reads no clock and reports no time. The library reaches these three through the
-// dynamic linker, which binds them to the program's definitions before its own (the physics
-// tests check that the profile stays at zero). They live here, in the file every program
-// with physics links, so that they are always part of it.
-b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const {
-  return 0.0f;
-}
-
 namespace engine {
 
 namespace {
@@ -381,9 +368,9 @@ struct Physics2D::Impl final : public b2ContactFilter, public b2ContactListener 
 
 Physics2D::Physics2D(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
   matrix_.fill(kAllLayers);
-  // Discrete collision, as a game engine's bodies have by default: nothing here moves
-  // a block's width in one step (a falling walker covers a third of one), and Box2D's
-  // time-of-impact pass was a tenth of every step.
+  // Discrete collision, as a game engine's bodies have by default: nothing here moves a
+  // block's width in one step (a falling walker covers a third of one), so Box2D's
+  // time-of-impact pass would find nothing to do.
   impl_->world.SetContinuousPhysics(false);
 }
 

@@ -1,5 +1,3 @@
-#include <box2d/box2d.h>
-
 #include <cmath>
 #include <string>
 
@@ -77,21 +75,6 @@ TEST_F(BodyTest, FallingBodyWritesItsPoseBackAndKeepsItsDepth) {
   EXPECT_FLOAT_EQ(p.z, -0.1f);
   EXPECT_FLOAT_EQ(p.y, body->Position().y);
   EXPECT_NEAR(body->Velocity().y, -9.81f, 0.05f);
-}
-
-// The physics brings a timer that reads no clock: Box2D's step profile, which would
-// otherwise measure every step in microseconds, stays at zero.
-TEST_F(BodyTest, Box2DStepsReadNoClock) {
-  Block("Floor", {0.0f, -1.0f}, {20.0f, 1.0f});
-  for (int i = 0; i < 8; ++i)
-    DynamicBox("Box " + std::to_string(i), {float(i) * 2.0f - 8.0f, 0.5f}, {0.5f, 0.5f});
-  float measured = 0.0f;
-  for (int i = 0; i < 20; ++i) {
-    Steps(1);
-    const b2Profile& profile = Physics().B2World().GetProfile();
-    measured += profile.step + profile.collide + profile.solve + profile.solveVelocity;
-  }
-  EXPECT_EQ(measured, 0.0f);
 }
 
 TEST_F(BodyTest, TransformSetFromCodeTeleportsTheBody) {
