@@ -7,6 +7,7 @@
 #include "game/scenes/strings_table.h"
 #include "game/scenes/templates/stage_element_templates.h"
 #include "game/services/audio_manager.h"
+#include "game/services/save_notice.h"
 #include "game/services/stage_manager.h"
 #include "game/stageplay/main_manager.h"
 
@@ -33,6 +34,7 @@ void ResetClassWideState() {
   StageManager::ResetClassWideState();
   MainManager::ResetClassWideState();
   AudioManager::instance.Reset();
+  SaveNotice::instance.Reset();
   SetStageFilePath({});
 }
 

@@ -11,8 +11,10 @@
 #include "engine/ui/rich_label.h"
 #include "engine/ui/ui_system.h"
 #include "game/rendering/main_camera_setting.h"
+#include "game/scenes/save_notice_part.h"
 #include "game/scenes/strings_table.h"
 #include "game/services/audio_manager.h"
+#include "game/services/save_notice.h"
 #include "game/services/stage_manager.h"
 #include "game/settings/text_localizer.h"
 #include "game/settings/title_text_localizer.h"
@@ -29,6 +31,7 @@ void CreateServices(engine::World& inputWorld) {
   if (!StageManager::instance)
     inputWorld.CreateObject("Stage Manager")->AddComponent<StageManager>();
   if (!AudioManager::instance) CreateAudioManagerObject(inputWorld);
+  if (!SaveNotice::instance) CreateSaveNotice(inputWorld);
 }
 
 engine::GameObject* CreateMainCamera(engine::World& inputWorld, bool inputFollowsGraphicsLevel) {

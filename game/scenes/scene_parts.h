@@ -12,8 +12,9 @@ namespace game {
 // The pieces every scene of the game is built from.
 
 // The two services that survive loads: the store ("Stage Manager") and the sound service
-// ("Audio Manager"). Every scene holds both, so the game can open with any of them; the
-// copies a later scene brings remove themselves.
+// ("Audio Manager"), and with them the notice that progress cannot be saved ("Save
+// Notice"). Every scene holds them, so the game can open with any of them; the copies a
+// later scene brings remove themselves.
 void CreateServices(engine::World& inputWorld);
 
 // "Main Camera", tagged "MainCamera": orthographic, from z = -10, looking along +z, with
