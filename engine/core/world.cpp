@@ -413,6 +413,13 @@ bool World::HasScene(const std::string& name) const {
   return scenes_.count(name) > 0;
 }
 
+std::vector<std::string> World::SceneNames() const {
+  std::vector<std::string> names;
+  names.reserve(scenes_.size());
+  for (const auto& entry : scenes_) names.push_back(entry.first);
+  return names;
+}
+
 void World::LoadScene(const std::string& name) {
   if (inFrame_) {
     pendingScene_ = name;

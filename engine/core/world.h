@@ -98,6 +98,8 @@ class World {
   // ---- scenes
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool HasScene(const std::string& name) const;
+  // Every registered scene, in name order.
+  std::vector<std::string> SceneNames() const;
   // Deferred to the end of the current frame; immediate when called outside a frame.
   void LoadScene(const std::string& name);
   const std::string& ActiveSceneName() const { return activeScene_; }

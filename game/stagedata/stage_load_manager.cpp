@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "game/colorlayers/color_circle_controller_no_inst.h"
+#include "game/services/stage_manager.h"
 #include "game/stageplay/entrance.h"
 #include "game/stageplay/goal.h"
 
@@ -142,9 +143,13 @@ void StageLoadManager::Fail(const std::string& inputReason) {
     entrance->enterPeopleMax = 0;
     entrance->enterPeopleColor.clear();
   }
-  if (engine::ui::Label* label = _ErrorLabel.Get())
-    label->text = "Stage " + std::to_string(stageNumber) + " could not be loaded.\n" + name + ": " +
-                  inputReason;
+  if (engine::ui::Label* label = _ErrorLabel.Get()) {
+    std::string headline = _ErrorTexts[StageManager::localizeLanguage == 0 ? 0 : 1];
+    if (const size_t at = headline.find("{n}"); at != std::string::npos)
+      headline.replace(at, 3, std::to_string(stageNumber));
+    label->text = headline;
+  }
+  if (engine::ui::Label* detail = _ErrorDetailLabel.Get()) detail->text = name + ": " + inputReason;
   if (engine::GameObject* panel = _ErrorPanel.Get()) panel->SetActive(true);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ class Goal;
 //
 // When the file cannot be read, the stage number lies outside 1..stageMax or its record
 // holds no element, nothing is built, the entrance releases nobody, one log line names
-// the file, the line and the reason, and the error panel shows the same.
+// the file, the line and the reason, and the error panel says that the stage could not be
+// loaded, in the player's language, over the same details.
 class StageLoadManager : public engine::Component {
  public:
   // ---- scene configuration
@@ -44,8 +46,11 @@ class StageLoadManager : public engine::Component {
   engine::Ref<engine::GameObject> stageDataRoot;
   std::vector<engine::render::MaterialPtr> _ElementMaterials;
   engine::Ref<ColorCircleControllerNoInst> _ColorCircleControllerNoInst;
-  engine::Ref<engine::GameObject> _ErrorPanel;  // inactive unless the stage fails
-  engine::Ref<engine::ui::Label> _ErrorLabel;
+  engine::Ref<engine::GameObject> _ErrorPanel;       // inactive unless the stage fails
+  engine::Ref<engine::ui::Label> _ErrorLabel;        // the headline, in the player's language
+  engine::Ref<engine::ui::Label> _ErrorDetailLabel;  // the file, the line and the reason
+  // The headline by language; "{n}" in it stands for the stage number.
+  std::array<std::string, 2> _ErrorTexts;
   int stageNumber = 1;  // the record this scene builds
 
   // ---- read from the file

@@ -17,6 +17,7 @@
 #include "game/colorlayers/color_model.h"
 #include "game/scenes/execution_order.h"
 #include "game/scenes/scene_parts.h"
+#include "game/scenes/strings_table.h"
 #include "game/scenes/templates/color_templates.h"
 #include "game/scenes/templates/stage_play_templates.h"
 #include "game/stagedata/stage_load_manager.h"
@@ -81,21 +82,30 @@ std::string& StageFilePathSetting() {
   return path;
 }
 
-// A dark plate across the middle of the canvas; its label says what went wrong. The scene's
-// own home button stays above it and keeps working.
+// A dark plate across the middle of the canvas: a headline that says the stage could not
+// be loaded, and below it what went wrong. The scene's own home button stays above it and
+// keeps working.
 engine::GameObject* CreateStageErrorPanel(engine::World& inputWorld,
                                           engine::GameObject& inputCanvas,
-                                          engine::ui::Label*& outLabel) {
+                                          engine::ui::Label*& outLabel,
+                                          engine::ui::Label*& outDetail) {
   engine::GameObject* panel = CreatePlaceholder(inputWorld, inputCanvas, "Stage Load Error",
                                                 {0.0f, 0.0f}, {1100.0f, 300.0f});
   auto* plate = panel->AddComponent<engine::ui::Image>();
   plate->color = glm::vec4(0.08f, 0.08f, 0.1f, 0.85f);
   plate->raycastTarget = false;  // a message, not a control: taps go where they went before
   engine::GameObject* text = CreatePlaceholder(inputWorld, *panel, "Stage Load Error Text",
-                                               {0.0f, 0.0f}, {1040.0f, 260.0f});
+                                               {0.0f, 60.0f}, {1040.0f, 140.0f});
   outLabel = text->AddComponent<engine::ui::Label>();
   outLabel->fontSize = 34.0f;
   outLabel->color = glm::vec4(1.0f, 0.92f, 0.6f, 1.0f);
+  // The details name the file and the parser's reason, as the log has them: for whoever
+  // made the stage file, not translated.
+  engine::GameObject* detail = CreatePlaceholder(inputWorld, *panel, "Stage Load Error Detail",
+                                                 {0.0f, -75.0f}, {1040.0f, 120.0f});
+  outDetail = detail->AddComponent<engine::ui::Label>();
+  outDetail->fontSize = 26.0f;
+  outDetail->color = glm::vec4(0.85f, 0.85f, 0.88f, 1.0f);
   panel->SetActive(false);
   return panel;
 }
@@ -122,8 +132,13 @@ StageLoadManager* AddStageLoader(engine::World& inputWorld, const StageLoaderPar
   loader->_ElementMaterials = ColorMaterials();
   if (inputParts.canvas) {
     engine::ui::Label* label = nullptr;
-    loader->_ErrorPanel = CreateStageErrorPanel(inputWorld, *inputParts.canvas, label);
+    engine::ui::Label* detail = nullptr;
+    loader->_ErrorPanel = CreateStageErrorPanel(inputWorld, *inputParts.canvas, label, detail);
     loader->_ErrorLabel = label;
+    loader->_ErrorDetailLabel = detail;
+    for (int language = 0; language < 2; ++language)
+      loader->_ErrorTexts[size_t(language)] =
+          GameStrings().Text("error.stage_not_loaded", language);
   }
 
   const std::string& path = !inputStageFile.empty() ? inputStageFile : StageFilePath();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +63,34 @@ bool IsTableText(const std::string& inputText, int inputLanguage) {
   return false;
 }
 
+// True when `inputText` is a text of the table in that language in which each "{n}"
+// stands for a number: what a component writes at run time from texts it was given.
+bool IsFilledTableText(const std::string& inputText, int inputLanguage) {
+  const game::StringsTable& table = game::GameStrings();
+  for (const std::string& id : table.Ids()) {
+    const std::string pattern = table.Text(id, inputLanguage);
+    size_t p = 0, t = 0;
+    bool match = true;
+    while (match && p < pattern.size()) {
+      if (pattern.compare(p, 3, "{n}") == 0) {
+        const size_t start = t;
+        while (t < inputText.size() && std::isdigit(static_cast<unsigned char>(inputText[t]))) ++t;
+        match = t > start;
+        p += 3;
+      } else {
+        match = t < inputText.size() && inputText[t] == pattern[p];
+        ++p;
+        ++t;
+      }
+    }
+    if (match && t == inputText.size()) return true;
+  }
+  return false;
+}
+
+// Labels for whoever made a stage file, not for the player: they repeat the log's details.
+const std::set<std::string> kUntranslatedDetails = {"Stage Load Error Detail"};
+
 struct LocalizedText {
   int language;
   std::string text;
@@ -103,7 +132,11 @@ void CheckLabels(GameFixture& inputFixture, int inputLanguage) {
     SCOPED_TRACE(PathOf(*object));
     const std::vector<LocalizedText> localizers = LocalizersOf(*object);
     if (localizers.empty()) {
-      EXPECT_FALSE(HasLetters(label->text)) << "a text outside the table: " << label->text;
+      const bool fromTable = IsFilledTableText(label->text, inputLanguage);
+      if (!kUntranslatedDetails.count(object->Name())) {
+        EXPECT_TRUE(!HasLetters(label->text) || fromTable)
+            << "a text outside the table: " << label->text;
+      }
       continue;
     }
     std::set<int> languages;
@@ -134,11 +167,11 @@ TEST_P(EverySceneLabel, ComesFromTheStringsTableInBothLanguages) {
   CheckLabels(fixture, c.language);
 }
 
+// Every scene the game registers, in both languages.
 std::vector<SceneCase> AllScenes() {
-  std::vector<std::string> scenes = {"TitleScene", "EndingScene", "ThankYouScene", "StageModel"};
-  for (int n = 0; n <= 12; ++n) scenes.push_back("Stage" + std::to_string(n));
+  GameFixture fixture;
   std::vector<SceneCase> out;
-  for (const std::string& scene : scenes)
+  for (const std::string& scene : fixture.World().SceneNames())
     for (int language : {0, 1}) out.push_back({scene, language});
   return out;
 }

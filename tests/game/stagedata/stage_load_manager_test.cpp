@@ -77,6 +77,7 @@ struct LoaderScene {
   engine::GameObject* stageData = nullptr;
   engine::GameObject* errorPanel = nullptr;
   engine::ui::Label* errorLabel = nullptr;
+  engine::ui::Label* errorDetail = nullptr;
 };
 
 LoaderScene BuildLoaderScene(engine::World& inputWorld, const std::string& inputFile,
@@ -95,6 +96,8 @@ LoaderScene BuildLoaderScene(engine::World& inputWorld, const std::string& input
   scene.goal->Object().GetTransform().SetPosition({-3.0f, -3.0f, 0.0f});
   scene.errorPanel = inputWorld.CreateObject("Error Panel");
   scene.errorLabel = scene.errorPanel->AddComponent<engine::ui::Label>();
+  scene.errorDetail =
+      inputWorld.CreateObject("Error Detail", scene.errorPanel)->AddComponent<engine::ui::Label>();
   scene.errorPanel->SetActive(false);
 
   DeclareExecutionOrder(inputWorld);
@@ -112,6 +115,8 @@ LoaderScene BuildLoaderScene(engine::World& inputWorld, const std::string& input
                                          MarkedTemplate("Piller", "Pillar")};
   scene.loader->_ErrorPanel = scene.errorPanel;
   scene.loader->_ErrorLabel = scene.errorLabel;
+  scene.loader->_ErrorDetailLabel = scene.errorDetail;
+  scene.loader->_ErrorTexts = {"ステージ {n} なし", "No stage {n}"};
   return scene;
 }
 
@@ -228,7 +233,12 @@ TEST_P(StageLoadFailureTest, BuildsNothingReleasesNobodyAndSaysWhy) {
   EXPECT_THAT(line, HasSubstr("test.csv"));
   EXPECT_THAT(line, HasSubstr(failure.reason));
   EXPECT_TRUE(scene.errorPanel->ActiveSelf());
-  EXPECT_THAT(scene.errorLabel->text, HasSubstr(failure.reason));
+  // The headline in the player's language (no store in this scene: Japanese), the details
+  // below it.
+  EXPECT_EQ(scene.errorLabel->text,
+            "ステージ " + std::to_string(scene.loader->stageNumber) + " なし");
+  EXPECT_THAT(scene.errorDetail->text, HasSubstr("test.csv"));
+  EXPECT_THAT(scene.errorDetail->text, HasSubstr(failure.reason));
   // What a run that asked for this stage reports before it stops.
   EXPECT_THAT(
       StageLoadProblem(fixture_.World()),
@@ -289,8 +299,12 @@ TEST(StageSceneFromFileTest, ABrokenFileShowsAMessageAndTheHomeButtonWorks) {
   auto* label =
       stage_play_test::FindComponent<engine::ui::Label>(fixture.World(), "Stage Load Error Text");
   ASSERT_NE(label, nullptr);
-  EXPECT_THAT(label->text, HasSubstr("line 4:"));
-  EXPECT_THAT(label->text, HasSubstr(file.string()));
+  EXPECT_THAT(label->text, HasSubstr("1"));  // the stage's number, in the player's language
+  auto* detail =
+      stage_play_test::FindComponent<engine::ui::Label>(fixture.World(), "Stage Load Error Detail");
+  ASSERT_NE(detail, nullptr);
+  EXPECT_THAT(detail->text, HasSubstr("line 4:"));
+  EXPECT_THAT(detail->text, HasSubstr(file.string()));
 
   engine::GameObject* home = stage_play_test::FindAny(fixture.World(), "Button Home");
   ASSERT_NE(home, nullptr);
