@@ -4,11 +4,12 @@ function(chroma_setup_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
   # Replays must hold across optimisation choices: no fused multiply-add contraction.
   target_compile_options(${target} PRIVATE -ffp-contract=off)
-  # The optimised build goes as far as the compiler will without touching arithmetic
-  # (a tenth faster a physics step than -O2, the same results to the bit). GCC 12 at -O3
-  # raises false overlap alarms inside std::string's own copies (its bug 105329).
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O3>
-                                           $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+  # The optimised builds use -O3, which leaves the arithmetic as written. GCC before 13
+  # raises false overlap alarms at -O3 inside std::string's own copies (GCC bug 105329).
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O3>)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(CHROMA_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
@@ -71,5 +72,6 @@ function(chroma_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   chroma_setup_target(${target})
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                       NO_PRETTY_VALUES)
 endfunction()

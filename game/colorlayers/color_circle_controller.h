@@ -5,8 +5,8 @@
 
 namespace game {
 
-// The earlier form of the colour ring controller: it makes a fresh ring from a template
-// at every press and removes it at every release. Same colour model, ring geometry,
+// The instancing colour ring controller: it makes a fresh ring from a template at every
+// press and removes it at every release. Same colour model, ring geometry,
 // colour change, ripple stack and hiding as ColorCircleControllerNoInst, with these
 // differences: input only in START and INGAME, no settings panel; a press, drag or
 // release over a control is ignored altogether; the band is measured with the

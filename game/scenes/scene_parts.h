@@ -64,7 +64,8 @@ engine::GameObject* CreateRichTextLabel(engine::World& inputWorld, engine::GameO
                                         glm::vec2 inputSize, float inputFontSize,
                                         TextFollow inputFollow = TextFollow::ON_LOAD);
 
-// An empty element under `inputParent`, held for what a later piece of the game puts there.
+// An empty user-interface element under `inputParent`: a rectangle of `inputSize` at
+// `inputPosition`, for other elements to go in.
 engine::GameObject* CreatePlaceholder(engine::World& inputWorld, engine::GameObject& inputParent,
                                       const std::string& inputName, glm::vec2 inputPosition,
                                       glm::vec2 inputSize);
