@@ -4,6 +4,7 @@
 
 #include "engine/device/desktop_device.h"
 #include "engine/device/null_device.h"
+#include "tests/support/test_names.h"
 
 using engine::device::DesktopDevice;
 using engine::device::DeviceRequest;
@@ -77,4 +78,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, Locale,
                                            LocaleCase{"ja_JP.UTF-8", "en_US.UTF-8", "C", true},
                                            LocaleCase{nullptr, nullptr, "jam_JM", false},
                                            LocaleCase{nullptr, nullptr, "C.UTF-8", false},
-                                           LocaleCase{nullptr, nullptr, nullptr, false}));
+                                           LocaleCase{nullptr, nullptr, nullptr, false}),
+                         [](const ::testing::TestParamInfo<LocaleCase>& inputInfo) {
+                           auto var = [](const char* inputValue) {
+                             if (!inputValue) return std::string("unset");
+                             if (!*inputValue) return std::string("empty");
+                             return testing_support::NamePart(inputValue);
+                           };
+                           const LocaleCase& c = inputInfo.param;
+                           return "All_" + var(c.lcAll) + "_Messages_" + var(c.lcMessages) +
+                                  "_Lang_" + var(c.lang);
+                         });

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace physics_test {
 namespace {
@@ -61,7 +62,13 @@ INSTANTIATE_TEST_SUITE_P(Pushes, ForceTable,
                          ::testing::Values(ForceCase{1.0f, {5.0f, 0.0f}, {1.0f, 1.0f}},
                                            ForceCase{2.0f, {10.0f, -4.0f}, {3.0f, 3.0f}},
                                            ForceCase{0.5f, {0.0f, 3.0f}, {0.1f, 0.2f}},
-                                           ForceCase{10.0f, {15000.0f, 0.0f}, {0.5f, 0.5f}}));
+                                           ForceCase{10.0f, {15000.0f, 0.0f}, {0.5f, 0.5f}}),
+                         [](const ::testing::TestParamInfo<ForceCase>& inputInfo) {
+                           const ForceCase& c = inputInfo.param;
+                           return "Mass" + testing_support::NamePart(c.mass) + "_Force" +
+                                  testing_support::NamePart(c.force.x) + "_" +
+                                  testing_support::NamePart(c.force.y);
+                         });
 
 TEST_F(BodyTest, FallingBodyWritesItsPoseBackAndKeepsItsDepth) {
   GameObject* o = Object("Faller", {2.0f, 10.0f});

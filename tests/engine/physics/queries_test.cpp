@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace physics_test {
 namespace {
@@ -57,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GroundCase{1.05f, 0.1f, false}, GroundCase{1.05f, 0.025f, false},
                       // Either side of the radius + reach edge.
                       GroundCase{0.372f, 0.1f, true}, GroundCase{0.378f, 0.1f, false},
-                      GroundCase{1.022f, 0.75f, true}, GroundCase{1.028f, 0.75f, false}));
+                      GroundCase{1.022f, 0.75f, true}, GroundCase{1.028f, 0.75f, false}),
+    [](const ::testing::TestParamInfo<GroundCase>& inputInfo) {
+      return "Below" + testing_support::NamePart(inputInfo.param.below) + "_Reach" +
+             testing_support::NamePart(inputInfo.param.reach);
+    });
 
 // Casts of several lengths from one point share what the longest found; each must answer as
 // a cast of its own would, whatever was cast before and however the ground moved since.

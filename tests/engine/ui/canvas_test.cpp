@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace ui_test {
 namespace {
@@ -33,7 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CanvasCase{1024, 768, Mode::EXPAND, 0.0f, 960.0f, 1280.0f},
                       CanvasCase{1280, 800, Mode::EXPAND, 0.0f, 800.0f, 1280.0f},
                       // Matching the height on a narrow screen cuts the width instead.
-                      CanvasCase{1024, 768, Mode::MATCH_WIDTH_OR_HEIGHT, 1.0f, 720.0f, 960.0f}));
+                      CanvasCase{1024, 768, Mode::MATCH_WIDTH_OR_HEIGHT, 1.0f, 720.0f, 960.0f}),
+    [](const ::testing::TestParamInfo<CanvasCase>& inputInfo) {
+      const CanvasCase& c = inputInfo.param;
+      return std::to_string(c.width) + "x" + std::to_string(c.height) +
+             (c.mode == Mode::EXPAND ? std::string("_Expand")
+                                     : "_MatchWeight" + testing_support::NamePart(c.weight));
+    });
 
 TEST_P(CanvasSize, FollowsTheScreenAndTheScaler) {
   const CanvasCase c = GetParam();

@@ -2,6 +2,7 @@
 
 #include "engine/core/ref.h"
 #include "tests/game/walkers/walker_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -57,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ObstacleCase{"Exit", false, false, false},      // a solid exit is no wall
                       ObstacleCase{"Exit", true, false, true},        // the exit trigger
                       ObstacleCase{"Entrance", true, false, false},
-                      ObstacleCase{"Blue", true, false, false}));
+                      ObstacleCase{"Blue", true, false, false}),
+    [](const ::testing::TestParamInfo<ObstacleCase>& inputInfo) {
+      return testing_support::NamePart(inputInfo.param.tag) +
+             (inputInfo.param.trigger ? "_Trigger" : "_Solid");
+    });
 
 TEST(WalkerBuried, GroundThatAppearsAroundItBuriesButTheEntranceAndExitDoNot) {
   // In the open air, so that nothing but the box can touch it while the box pushes it out.

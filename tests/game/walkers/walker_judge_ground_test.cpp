@@ -2,6 +2,7 @@
 
 #include "game/walkers/judge_ground.h"
 #include "tests/game/walkers/walker_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -35,12 +36,15 @@ TEST_P(JudgeGroundDepth, FlatGroundBelowTheFootPoint) {
       << "holds the landing cast";
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, JudgeGroundDepth,
-                         ::testing::Values(GroundCase{0.2f, false, false, true},
-                                           GroundCase{0.35f, false, false, false},
-                                           GroundCase{0.5f, false, true, false},
-                                           GroundCase{1.1f, true, true, false},
-                                           GroundCase{-1.0f, true, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Depths, JudgeGroundDepth,
+    ::testing::Values(GroundCase{0.2f, false, false, true}, GroundCase{0.35f, false, false, false},
+                      GroundCase{0.5f, false, true, false}, GroundCase{1.1f, true, true, false},
+                      GroundCase{-1.0f, true, true, false}),
+    [](const ::testing::TestParamInfo<GroundCase>& inputInfo) {
+      const float depth = inputInfo.param.depth;
+      return depth < 0.0f ? std::string("NoGround") : "Depth" + testing_support::NamePart(depth);
+    });
 
 TEST(JudgeGround, OnlyActiveGroundOnTheMaskCounts) {
   WalkerWorld w;

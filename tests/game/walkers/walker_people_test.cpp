@@ -8,6 +8,7 @@
 #include "engine/tween/tween_system.h"
 #include "game/walkers/judge_ground.h"
 #include "tests/game/walkers/walker_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -190,7 +191,11 @@ TEST_P(WalkerLanding, SoundOnlyAfterALongFallAndOnlyWithIsSound) {
 // Under gravity 9.81 a drop of 0.3 takes about 0.25 s, 3.0 about 0.78 s.
 INSTANTIATE_TEST_SUITE_P(Falls, WalkerLanding,
                          ::testing::Values(LandingCase{0.3f, true, 0}, LandingCase{3.0f, true, 1},
-                                           LandingCase{3.0f, false, 0}));
+                                           LandingCase{3.0f, false, 0}),
+                         [](const ::testing::TestParamInfo<LandingCase>& inputInfo) {
+                           return "Drop" + testing_support::NamePart(inputInfo.param.dropHeight) +
+                                  (inputInfo.param.isSound ? "_WithSound" : "_Silent");
+                         });
 
 TEST(WalkerLife, TheExitWinsOverADeathInTheSameFrame) {
   WalkerWorld w;
@@ -273,6 +278,10 @@ TEST_P(WalkerLeaving, VanishesOnTheFifthGrowthStepAtMostOnePerFrame) {
 INSTANTIATE_TEST_SUITE_P(FrameSteps, WalkerLeaving,
                          ::testing::Values(EndEffectCase{1.0 / 100.0, 10},
                                            EndEffectCase{1.0 / 60.0, 5},
-                                           EndEffectCase{1.0 / 20.0, 5}));
+                                           EndEffectCase{1.0 / 20.0, 5}),
+                         [](const ::testing::TestParamInfo<EndEffectCase>& inputInfo) {
+                           return std::to_string(std::lround(1.0 / inputInfo.param.frameStep)) +
+                                  "FramesPerSecond";
+                         });
 
 }  // namespace
