@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/png_image.h"
-#include "tests/support/window_shot.h"
+#include "tests/support/screenshot.h"
 
 namespace {
 
@@ -17,31 +17,23 @@ constexpr int kRingFrame = 130;
 
 // The picture of frame `inputFrames` of stage 1's shipped replay, played in a window under
 // a virtual display with a fresh preference store.
-bool ShootReplay(int inputFrames, const std::string& inputName, engine::render::RgbaImage& image,
-                 std::string& path) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("chroma-replay-shot-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  path = (dir / (inputName + ".png")).string();
-  const auto prefs = dir / (inputName + ".sqlite");
-  std::filesystem::remove(prefs);
+testing_support::Screenshot ShootReplay(int inputFrames, const std::string& inputName) {
   const std::string replay = std::string(CHROMA_SOURCE_DIR) + "/data/replays/stage01.replay";
-  const std::string game = std::string(CHROMA_GAME) + " --stage 1 --replay " + replay +
-                           " --screenshot " + path + " --frames " + std::to_string(inputFrames) +
-                           " --prefs " + prefs.string();
-  if (testing_support::RunUnderVirtualDisplay(
-          CHROMA_XVFB_RUN, game, (dir / (inputName + ".log")).string(), kWidth, kHeight) != 0)
-    return false;
-  std::string error;
-  return engine::render::ReadPng(path, image, error) && image.width == kWidth &&
-         image.height == kHeight;
+  return testing_support::TakeScreenshot(
+      inputName,
+      "sh -c 'rm -f {dir}/" + inputName + ".sqlite; exec " + std::string(CHROMA_GAME) +
+          " --stage 1 --replay " + replay + " --screenshot {png} --frames " +
+          std::to_string(inputFrames) + " --prefs {dir}/" + inputName + ".sqlite'",
+      kWidth, kHeight);
 }
 
 TEST(ReplayScreenshot, FrameNOfAReplayIsTheSamePictureOnEveryRunWithTheHeldRingInIt) {
-  engine::render::RgbaImage first, second, early;
-  std::string path;
-  ASSERT_TRUE(ShootReplay(kRingFrame, "first", first, path)) << "see the log beside " << path;
-  ASSERT_TRUE(ShootReplay(kRingFrame, "second", second, path)) << "see the log beside " << path;
+  const testing_support::Screenshot firstShot = ShootReplay(kRingFrame, "first");
+  const testing_support::Screenshot secondShot = ShootReplay(kRingFrame, "second");
+  ASSERT_TRUE(firstShot) << firstShot.problem << "; see " << firstShot.log;
+  ASSERT_TRUE(secondShot) << secondShot.problem << "; see " << secondShot.log;
+  const engine::render::RgbaImage& first = firstShot.image;
+  const engine::render::RgbaImage& second = secondShot.image;
   EXPECT_TRUE(first.pixels == second.pixels) << "two runs of frame " << kRingFrame << " differ";
 
   // It is the picture of that frame: the ring stands open round the middle of the screen
@@ -52,7 +44,9 @@ TEST(ReplayScreenshot, FrameNOfAReplayIsTheSamePictureOnEveryRunWithTheHeldRingI
     return c[0] < 60 && c[1] < 60 && c[2] < 60;
   };
   EXPECT_TRUE(dark(first));
-  ASSERT_TRUE(ShootReplay(30, "early", early, path)) << "see the log beside " << path;
+  const testing_support::Screenshot earlyShot = ShootReplay(30, "early");
+  ASSERT_TRUE(earlyShot) << earlyShot.problem << "; see " << earlyShot.log;
+  const engine::render::RgbaImage& early = earlyShot.image;
   EXPECT_FALSE(dark(early));
   EXPECT_FALSE(early.pixels == first.pixels);
 }

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/support/window_shot.h"
+#include "tests/support/screenshot.h"
 
 namespace {
 
@@ -37,7 +37,9 @@ TEST(ScreenshotOnAFullDisk, LeavesTheOldPictureSaysWhyAndExitsWithTheOutputCode)
   const std::string game = "sh -c \"trap '' XFSZ; ulimit -f 64; exec " + std::string(CHROMA_GAME) +
                            " --stage 1 --screenshot " + picture.string() + " --frames 3 --prefs " +
                            prefs.string() + "\"";
-  const int status = testing_support::RunUnderVirtualDisplay(CHROMA_XVFB_RUN, game, log.string());
+  ASSERT_FALSE(testing_support::XvfbRun().empty())
+      << "no xvfb-run was found when the build was configured (scripts/setup installs xvfb)";
+  const int status = testing_support::RunUnderVirtualDisplay(game, log.string());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 6) << ReadBytes(log);
   EXPECT_NE(ReadBytes(log).find("cannot write '" + picture.string() + "': File too large"),

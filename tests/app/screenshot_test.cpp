@@ -1,3 +1,5 @@
+#include "tests/support/screenshot.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,40 +9,27 @@
 
 #include "demo/render_demo_scene.h"
 #include "engine/render/png_image.h"
-#include "tests/support/window_shot.h"
 
 namespace {
 
 namespace demo = game::render_demo;
 constexpr int kWidth = 1280, kHeight = 720;
 
-// Runs a scene at 1280 x 720 under a virtual display and reads frame 10 back.
-bool Shoot(const std::string& scene, const std::string& name, engine::render::RgbaImage& image,
-           std::string& path) {
-  auto dir = std::filesystem::temp_directory_path() / ("chroma-shot-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  path = (dir / (name + ".png")).string();
-  const std::string game = std::string(CHROMA_RENDER_DEMO) + " --scene " + scene +
-                           " --screenshot " + path + " --frames 10 --prefs " +
-                           (dir / "prefs.sqlite").string();
-  if (testing_support::RunUnderVirtualDisplay(CHROMA_XVFB_RUN, game,
-                                              (dir / (name + ".log")).string()) != 0)
-    return false;
-  std::string error;
-  return engine::render::ReadPng(path, image, error);
+// A scene of the render demo at 1280 x 720 under a virtual display: frame 10.
+testing_support::Screenshot Shoot(const std::string& inputScene, const std::string& inputName) {
+  return testing_support::TakeScreenshot(inputName, std::string(CHROMA_RENDER_DEMO) + " --scene " +
+                                                        inputScene +
+                                                        " --screenshot {png} --frames 10 --prefs "
+                                                        "{dir}/" +
+                                                        inputName + ".sqlite");
 }
 
 // The demo scene, once for every test of this file.
-class DemoScreenshot : public ::testing::Test {
+class DemoScreenshot : public testing_support::ScreenshotSuite<DemoScreenshot> {
+ public:
+  static testing_support::Screenshot Take() { return Shoot(demo::kSceneName, "demo"); }
+
  protected:
-  static void SetUpTestSuite() { loaded_ = Shoot(demo::kSceneName, "demo", image_, path_); }
-
-  void SetUp() override {
-    ASSERT_TRUE(loaded_) << "no picture; see the log beside " << path_;
-    ASSERT_EQ(image_.width, kWidth);
-    ASSERT_EQ(image_.height, kHeight);
-  }
-
   // Screen pixel of a world point, through the demo's camera at (0, 0, -10).
   static glm::ivec2 Pixel(glm::vec2 world) {
     float unit = kHeight / (2.0f * demo::kCameraSize);
@@ -57,10 +46,6 @@ class DemoScreenshot : public ::testing::Test {
     return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
            std::abs(a.z - b.z) <= tolerance;
   }
-
-  static inline std::string path_;
-  static inline bool loaded_ = false;
-  static inline engine::render::RgbaImage image_;
 };
 
 std::string Text(glm::ivec3 c) {
@@ -100,9 +85,9 @@ TEST_F(DemoScreenshot, TheOutlineLiesOnACubeEdgeAfterARefresh) {
 }
 
 TEST_F(DemoScreenshot, ARefreshAfterAMoveShowsOnlyTheNewOutlines) {
-  engine::render::RgbaImage moved;
-  std::string path;
-  ASSERT_TRUE(Shoot(demo::kMovedSceneName, "moved", moved, path)) << path;
+  const testing_support::Screenshot shot = Shoot(demo::kMovedSceneName, "moved");
+  ASSERT_TRUE(shot) << shot.problem << "; see " << shot.log;
+  const engine::render::RgbaImage& moved = shot.image;
   auto at = [&](glm::vec2 world) {
     glm::ivec2 p = Pixel(world);
     const uint8_t* c = moved.At(p.x, p.y);
@@ -161,10 +146,12 @@ int CornerSum(const engine::render::RgbaImage& image) {
 }
 
 TEST_F(DemoScreenshot, EachPresetLooksItsOwnWay) {
-  engine::render::RgbaImage medium, plain;
-  std::string mediumPath, plainPath;
-  ASSERT_TRUE(Shoot(demo::kMediumSceneName, "medium", medium, mediumPath)) << mediumPath;
-  ASSERT_TRUE(Shoot(demo::kPlainSceneName, "plain", plain, plainPath)) << plainPath;
+  const testing_support::Screenshot mediumShot = Shoot(demo::kMediumSceneName, "medium");
+  const testing_support::Screenshot plainShot = Shoot(demo::kPlainSceneName, "plain");
+  ASSERT_TRUE(mediumShot) << mediumShot.problem << "; see " << mediumShot.log;
+  ASSERT_TRUE(plainShot) << plainShot.problem << "; see " << plainShot.log;
+  const engine::render::RgbaImage& medium = mediumShot.image;
+  const engine::render::RgbaImage& plain = plainShot.image;
   glm::ivec3 clear = Expected(demo::kClearColor);
   int clearSum = clear.x + clear.y + clear.z;
   glm::ivec2 yellow = Pixel(glm::vec2(demo::kCubes[3].position));

@@ -1,3 +1,5 @@
+#include "tests/support/screenshot.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 
 #include "demo/ui_demo.h"
 #include "engine/render/png_image.h"
-#include "tests/support/window_shot.h"
 
 namespace {
 
@@ -17,26 +18,14 @@ constexpr int kWidth = 1280, kHeight = 720;
 
 // The UI demo at 1280 x 720 (one canvas unit per pixel) under a virtual display, read
 // back once for every test of this file. The picture stays beside the log for looking at.
-class UiScreenshot : public ::testing::Test {
+class UiScreenshot : public testing_support::ScreenshotSuite<UiScreenshot> {
+ public:
+  static testing_support::Screenshot Take() {
+    return testing_support::TakeScreenshot("ui_demo", std::string(CHROMA_UI_SHOT) + " {png}",
+                                           kWidth, kHeight);
+  }
+
  protected:
-  static void SetUpTestSuite() {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("chroma-ui-shot-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    path_ = (dir / "ui_demo.png").string();
-    exitCode_ = testing_support::RunUnderVirtualDisplay(
-        CHROMA_XVFB_RUN, std::string(CHROMA_UI_SHOT) + " " + path_, (dir / "log.txt").string());
-    std::string error;
-    loaded_ = engine::render::ReadPng(path_, image_, error);
-  }
-
-  void SetUp() override {
-    ASSERT_EQ(exitCode_, 0) << "the demo failed; see the log beside " << path_;
-    ASSERT_TRUE(loaded_) << path_;
-    ASSERT_EQ(image_.width, kWidth);
-    ASSERT_EQ(image_.height, kHeight);
-  }
-
   // Pixels inside a canvas box (shrunk by `inset`) within `tolerance` of a colour.
   static int Count(const L::Box& box, const float* color, int tolerance, int inset = 0) {
     const int x0 = int(kWidth / 2 + box.x - box.width / 2) + inset;
@@ -55,11 +44,6 @@ class UiScreenshot : public ::testing::Test {
     return n;
   }
   static int Area(const L::Box& box) { return int(box.width * box.height); }
-
-  static inline std::string path_;
-  static inline int exitCode_ = -1;
-  static inline bool loaded_ = false;
-  static inline engine::render::RgbaImage image_;
 };
 
 TEST_F(UiScreenshot, LabelsAreDrawnInTheirColourOverTheBackground) {

@@ -1,3 +1,5 @@
+#include "tests/support/screenshot.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include "game/colorlayers/color_model.h"
 #include "game/scenes/templates/color_templates.h"
 #include "tests/game/colorlayers_screenshot/color_ring_stage.h"
-#include "tests/support/window_shot.h"
 
 namespace {
 
@@ -17,27 +18,14 @@ using namespace color_ring_shot;
 
 // The stage in the frame the drag reaches the red sector, drawn under a virtual display
 // and read back; made once for every test of this file.
-class ColorRingScreenshot : public ::testing::Test {
+class ColorRingScreenshot : public testing_support::ScreenshotSuite<ColorRingScreenshot> {
+ public:
+  static testing_support::Screenshot Take() {
+    return testing_support::TakeScreenshot("ring", std::string(CHROMA_COLOR_RING_SHOT) + " {png}",
+                                           kWidth, kHeight);
+  }
+
  protected:
-  static void SetUpTestSuite() {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("chroma-ring-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    path_ = (dir / "ring.png").string();
-    exitCode_ = testing_support::RunUnderVirtualDisplay(
-        CHROMA_XVFB_RUN, std::string(CHROMA_COLOR_RING_SHOT) + " " + path_,
-        (dir / "log.txt").string());
-    std::string error;
-    loaded_ = engine::render::ReadPng(path_, image_, error);
-  }
-
-  void SetUp() override {
-    ASSERT_EQ(exitCode_, 0) << "the shot failed; see the log beside " << path_;
-    ASSERT_TRUE(loaded_) << path_;
-    ASSERT_EQ(image_.width, kWidth);
-    ASSERT_EQ(image_.height, kHeight);
-  }
-
   static glm::ivec3 At(glm::vec2 world) {
     const glm::vec2 p = ToScreen(world);
     const uint8_t* c = image_.At(int(p.x), int(p.y));
@@ -62,11 +50,6 @@ class ColorRingScreenshot : public ::testing::Test {
     const float r = glm::radians(degrees);
     return kPress + glm::vec2(std::sin(r), std::cos(r)) * radius * game::kColorRingScale;
   }
-
-  static inline std::string path_;
-  static inline int exitCode_ = -1;
-  static inline bool loaded_ = false;
-  static inline engine::render::RgbaImage image_;
 };
 
 TEST_F(ColorRingScreenshot, TheOpenRingShowsItsEightSectorsClockwiseFromTheTop) {

@@ -1,3 +1,5 @@
+#include "tests/support/screenshot.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,43 +9,25 @@
 
 #include "engine/render/png_image.h"
 #include "tests/game/settings_screenshot/settings_shot.h"
-#include "tests/support/window_shot.h"
 
 namespace {
 
 // Stage 3 with its settings panel open, drawn under a virtual display and read back.
-class SettingsScreenshot : public ::testing::Test {
+class SettingsScreenshot : public testing_support::ScreenshotSuite<SettingsScreenshot> {
+ public:
+  static testing_support::Screenshot Take() {
+    return testing_support::TakeScreenshot("panel",
+                                           std::string(CHROMA_SETTINGS_SHOT) + " {png} Stage3 1",
+                                           settings_shot::kWidth, settings_shot::kHeight);
+  }
+
  protected:
-  static void SetUpTestSuite() {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("chroma-settings-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    path_ = (dir / "panel.png").string();
-    exitCode_ = testing_support::RunUnderVirtualDisplay(
-        CHROMA_XVFB_RUN, std::string(CHROMA_SETTINGS_SHOT) + " " + path_ + " Stage3 1",
-        (dir / "log.txt").string());
-    std::string error;
-    loaded_ = engine::render::ReadPng(path_, image_, error);
-  }
-
-  void SetUp() override {
-    ASSERT_EQ(exitCode_, 0) << "the shot failed; see the log beside " << path_;
-    ASSERT_TRUE(loaded_) << path_;
-    ASSERT_EQ(image_.width, settings_shot::kWidth);
-    ASSERT_EQ(image_.height, settings_shot::kHeight);
-  }
-
   // Brightness 0..255 of the pixel at canvas units from the screen's centre (the canvas
   // is 1280 x 720 units here, one per pixel).
   static int Brightness(float inputX, float inputY) {
     const uint8_t* c = image_.At(int(640.0f + inputX), int(360.0f + inputY));
     return (int(c[0]) + int(c[1]) + int(c[2])) / 3;
   }
-
-  static inline std::string path_;
-  static inline int exitCode_ = -1;
-  static inline bool loaded_ = false;
-  static inline engine::render::RgbaImage image_;
 };
 
 TEST_F(SettingsScreenshot, TheBackdropDimsTheStageToHalfAroundTheOpenPanel) {

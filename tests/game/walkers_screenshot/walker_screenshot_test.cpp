@@ -9,7 +9,7 @@
 #include "engine/render/png_image.h"
 #include "game/colorlayers/color_model.h"
 #include "tests/game/walkers_screenshot/walker_shot.h"
-#include "tests/support/window_shot.h"
+#include "tests/support/screenshot.h"
 
 namespace {
 
@@ -18,26 +18,14 @@ using L = testing_support::WalkerTestLayout;
 
 // The walker test scene with its four walkers mid-run, drawn under a virtual display and
 // read back once for every test of this file.
-class WalkerScreenshot : public ::testing::Test {
+class WalkerScreenshot : public testing_support::ScreenshotSuite<WalkerScreenshot> {
+ public:
+  static testing_support::Screenshot Take() {
+    return testing_support::TakeScreenshot("walkers", std::string(CHROMA_WALKER_SHOT) + " {png}",
+                                           kWidth, kHeight);
+  }
+
  protected:
-  static void SetUpTestSuite() {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("chroma-walkers-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    path_ = (dir / "walkers.png").string();
-    exitCode_ = testing_support::RunUnderVirtualDisplay(
-        CHROMA_XVFB_RUN, std::string(CHROMA_WALKER_SHOT) + " " + path_, (dir / "log.txt").string());
-    std::string error;
-    loaded_ = engine::render::ReadPng(path_, image_, error);
-  }
-
-  void SetUp() override {
-    ASSERT_EQ(exitCode_, 0) << "the shot failed; see the log beside " << path_;
-    ASSERT_TRUE(loaded_) << path_;
-    ASSERT_EQ(image_.width, kWidth);
-    ASSERT_EQ(image_.height, kHeight);
-  }
-
   // A pixel of a walker of `color`: the colour's hue, lit or shaded.
   static bool IsOf(const uint8_t* p, int color) {
     const glm::vec3 c(p[0], p[1], p[2]);
@@ -70,11 +58,6 @@ class WalkerScreenshot : public ::testing::Test {
         }
     return b;
   }
-
-  static inline std::string path_;
-  static inline int exitCode_ = -1;
-  static inline bool loaded_ = false;
-  static inline engine::render::RgbaImage image_;
 };
 
 TEST_F(WalkerScreenshot, EachWalkerIsALittleUprightFigureNotABox) {

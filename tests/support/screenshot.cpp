@@ -1,0 +1,68 @@
+#include "tests/support/screenshot.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace testing_support {
+
+namespace {
+
+std::string Replace(std::string inputText, const std::string& inputKey,
+                    const std::string& inputValue) {
+  for (size_t at = inputText.find(inputKey); at != std::string::npos;
+       at = inputText.find(inputKey, at + inputValue.size()))
+    inputText.replace(at, inputKey.size(), inputValue);
+  return inputText;
+}
+
+}  // namespace
+
+const std::string& XvfbRun() {
+  static const std::string path = CHROMA_XVFB_RUN;
+  return path;
+}
+
+int RunUnderVirtualDisplay(const std::string& inputCommand, const std::string& inputLogFile,
+                           int inputWidth, int inputHeight) {
+  if (XvfbRun().empty()) return -1;
+  const std::string display = std::to_string(100 + ::getpid() % 800);
+  const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + XvfbRun() +
+                              " -a -n " + display + " -s \"-screen 0 " +
+                              std::to_string(inputWidth) + "x" + std::to_string(inputHeight) +
+                              "x24\" " + inputCommand + " > " + inputLogFile + " 2>&1";
+  return std::system(command.c_str());
+}
+
+Screenshot TakeScreenshot(const std::string& inputName, const std::string& inputCommand,
+                          int inputWidth, int inputHeight) {
+  Screenshot shot;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("chroma-shots-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  shot.path = (dir / (inputName + ".png")).string();
+  shot.log = (dir / (inputName + ".log")).string();
+  std::filesystem::remove(shot.path);
+  if (XvfbRun().empty()) {
+    shot.problem =
+        "no xvfb-run was found when the build was configured (scripts/setup installs xvfb)";
+    return shot;
+  }
+  const std::string command =
+      Replace(Replace(inputCommand, "{png}", shot.path), "{dir}", dir.string());
+  shot.status = RunUnderVirtualDisplay(command, shot.log, inputWidth, inputHeight);
+  std::string error;
+  if (shot.status != 0) {
+    shot.problem = "the program failed (status " + std::to_string(shot.status) + ")";
+  } else if (!engine::render::ReadPng(shot.path, shot.image, error)) {
+    shot.problem = "no picture: " + error;
+  } else if (shot.image.width != inputWidth || shot.image.height != inputHeight) {
+    shot.problem = "the picture is " + std::to_string(shot.image.width) + " x " +
+                   std::to_string(shot.image.height) + ", not " + std::to_string(inputWidth) +
+                   " x " + std::to_string(inputHeight);
+  }
+  return shot;
+}
+
+}  // namespace testing_support
