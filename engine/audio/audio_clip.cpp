@@ -67,8 +67,13 @@ void RenderAll(const std::vector<ClipPtr>& clips) {
   auto work = [&] {
     for (size_t i = next++; i < pending.size(); i = next++) pending[i]->Samples();
   };
+#ifdef __EMSCRIPTEN__
+  // A page without cross-origin isolation cannot start threads: render them one by one.
+  const size_t workers = 1;
+#else
   const size_t workers = std::min<size_t>(
       pending.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
+#endif
   std::vector<std::thread> threads;
   for (size_t w = 1; w < workers; ++w) threads.emplace_back(work);
   work();

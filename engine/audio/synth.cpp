@@ -372,11 +372,17 @@ std::vector<int16_t> RenderSamples(const Score& score, int sampleRate) {
     Mix& m = extra[size_t(k - 1)];
     m.frames = mix.frames;
     m.wrap = mix.wrap;
-    running.push_back(std::async(std::launch::async, [&, k] {
+    auto render = [&, k] {
       m.left.assign(m.frames, 0.0f);
       m.right.assign(m.frames, 0.0f);
       renderPart(k, parts, m);
-    }));
+    };
+#ifdef __EMSCRIPTEN__
+    // A page without cross-origin isolation cannot start threads: the parts run here.
+    render();
+#else
+    running.push_back(std::async(std::launch::async, render));
+#endif
   }
   renderPart(0, parts, mix);
   for (auto& r : running) r.get();

@@ -1,6 +1,10 @@
 #include "engine/render/gl_backend.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL 2, which is OpenGL ES 3.0: no loader needed
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +23,16 @@
 
 namespace engine::render {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+bool IsDesktopGl() {
+  return false;
+}
+#else
+bool IsDesktopGl() {
+  return epoxy_is_desktop_gl();
+}
+#endif
 
 // The light of the flat look: straight from the camera, so a face turned to it keeps its
 // exact colour and faces seen at a slant darken a little.
@@ -72,7 +86,7 @@ GLuint Compile(GLenum type, const std::string& source) {
 class GlBackend final : public RenderBackend {
  public:
   GlBackend() {
-    header_ = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+    header_ = IsDesktopGl() ? "#version 330 core\n" : "#version 300 es\n";
     GLint maxTexture = 0, maxRenderbuffer = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
@@ -313,10 +327,14 @@ class GlBackend final : public RenderBackend {
 
   // The float form is core only from GL 4.1 (and in ES); 3.3 has the double one.
   static void ClearDepthToFar() {
-    if (epoxy_is_desktop_gl())
+#ifdef __EMSCRIPTEN__
+    glClearDepthf(1.0f);
+#else
+    if (IsDesktopGl())
       glClearDepth(1.0);
     else
       glClearDepthf(1.0f);
+#endif
   }
 
   void Upload(int width, int height, const uint8_t* rgba) {

@@ -648,6 +648,7 @@ void SqliteStore::Flush() {
     cannotSaveReported_ = false;
     flushFailed_ = false;
     problem_.clear();
+    if (commitHook_) commitHook_();
     return;
   }
   reason = sqlite3_errmsg(db_);

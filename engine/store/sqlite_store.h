@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,6 +55,10 @@ class SqliteStore final : public PreferenceStore {
   void BeginBatch() override;
   void EndBatch() override;
   StoreStatus Status() const override;
+
+  // Runs after every flush that committed writes to the file: where the file lives in
+  // memory (a browser page), the hook copies it to lasting storage.
+  void SetCommitHook(std::function<void()> hook) { commitHook_ = std::move(hook); }
 
   const std::filesystem::path& File() const { return file_; }
   // True while changes reach the file.
@@ -110,6 +115,7 @@ class SqliteStore final : public PreferenceStore {
   std::vector<std::string> unreadableRows_;
   std::filesystem::path damagedCopy_;
   std::string problem_;
+  std::function<void()> commitHook_;
 };
 
 }  // namespace engine::store

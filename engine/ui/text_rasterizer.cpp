@@ -2,13 +2,23 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace engine::ui {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// Where the browser build puts its fonts (subsets made at build time that hold every
+// character of the game's texts).
+constexpr const char* kWebSansFont = "/fonts/sans.ttf";
+constexpr const char* kWebJapaneseFont = "/fonts/ja.ttf";
+#endif
 
 struct Codepoint {
   uint32_t value;
@@ -90,6 +100,12 @@ TextRasterizer::TextRasterizer() {
     return;
   }
   ttfStarted_ = true;
+#ifdef __EMSCRIPTEN__
+  if (FontFileFor("", false).empty()) {
+    problem_ = std::string("no font at ") + kWebSansFont;
+    return;
+  }
+#else
   // A configuration of our own rather than the library-wide one, so that it can be
   // handed back whole (leak checkers see the shared one as lost).
   fontConfig_ = FcInitLoadConfigAndFonts();
@@ -101,12 +117,15 @@ TextRasterizer::TextRasterizer() {
     problem_ = "no font found through fontconfig";
     return;
   }
+#endif
   available_ = true;
 }
 
 TextRasterizer::~TextRasterizer() {
   fonts_.clear();
+#ifndef __EMSCRIPTEN__
   if (fontConfig_) FcConfigDestroy(static_cast<FcConfig*>(fontConfig_));
+#endif
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -114,6 +133,13 @@ std::string TextRasterizer::FontFileFor(const std::string& family, bool japanese
   const auto key = std::make_pair(family, japanese);
   if (auto it = fileByFamily_.find(key); it != fileByFamily_.end()) return it->second;
   std::string file;
+#ifdef __EMSCRIPTEN__
+  // The page has no font library to ask: it carries one sans-serif and one Japanese font,
+  // whatever the family.
+  const char* path = japanese ? kWebJapaneseFont : kWebSansFont;
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) file = path;
+#else
   const std::string name = family.empty() ? "sans-serif" : family;
   if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()))) {
     if (japanese) {
@@ -135,6 +161,7 @@ std::string TextRasterizer::FontFileFor(const std::string& family, bool japanese
     }
     FcPatternDestroy(pattern);
   }
+#endif
   fileByFamily_[key] = file;
   return file;
 }

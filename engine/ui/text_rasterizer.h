@@ -46,7 +46,9 @@ class TextRasterizer {
 
   bool available_ = false;
   bool ttfStarted_ = false;
+#ifndef __EMSCRIPTEN__
   void* fontConfig_ = nullptr;  // our own fontconfig configuration, freed with us
+#endif
   std::string problem_;
   std::map<std::pair<std::string, bool>, std::string> fileByFamily_;
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<Font>> fonts_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/text/float_text.h"
+
 namespace game::stagefile {
 
 namespace {
@@ -555,7 +557,7 @@ std::string FormatStageFloat(float inputValue) {
   if (inputValue == 0.0f) return "0";  // no "-0" from a rotation that passed through zero
   char buffer[32];
   const std::to_chars_result written =
-      std::to_chars(buffer, buffer + sizeof(buffer), inputValue, std::chars_format::general, 7);
+      engine::text::FloatToChars(buffer, buffer + sizeof(buffer), inputValue, 7);
   std::string text(buffer, written.ptr);
   for (char& c : text) {
     if (c == 'e') c = 'E';
@@ -588,7 +590,7 @@ std::optional<float> ParseStageFloat(std::string_view inputText) {
   const char* begin = text.data();
   const char* end = text.data() + text.size();
   float value = 0.0f;
-  std::from_chars_result parsed = std::from_chars(begin, end, value, std::chars_format::general);
+  std::from_chars_result parsed = engine::text::FloatFromChars(begin, end, value);
   if (parsed.ptr != end) return std::nullopt;
   if (parsed.ec == std::errc::result_out_of_range) {
     // Too small for a float reads as zero; too large is an error.

@@ -202,6 +202,31 @@ TEST_F(StoreFile, ABatchWritesNothingUntilItsEndAndThenEverythingInOneTransactio
   EXPECT_EQ(reader.GetInt("Key87", -1), 87);
 }
 
+TEST_F(StoreFile, TheCommitHookRunsAfterEachFlushThatWroteAndOnlyThen) {
+  SqliteStore store(file, Logger());
+  std::vector<int> seen;  // the value of "A" in the file each time the hook runs
+  store.SetCommitHook([&] { seen.push_back(SqliteStore(file, Logger()).GetInt("A")); });
+  store.Flush();  // nothing to write
+  store.SetInt("A", 1);
+  store.Flush();
+  store.Flush();
+  store.SetInt("A", 2);
+  store.Flush();
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+
+  // A flush that cannot write commits nothing.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store.SetInt("A", 3);
+  store.Flush();
+  EXPECT_EQ(seen.size(), 2u);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.Flush();
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(StoreFile, AFlushThatCannotWriteKeepsTheValuesAndSaysSoOnce) {
   SqliteStore store(file, Logger());
   store.SetInt("A", 1);
