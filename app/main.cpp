@@ -86,5 +86,14 @@ int main(int argc, char** argv) {
   if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
   if (!options.stageFile.empty()) game::SetStageFilePath(options.stageFile);
   if (options.exportStage) return app::RunExport(options);
+#ifdef __EMSCRIPTEN__
+  // The node build has no window; the page runs the browser build (app/web).
+  if (!options.headless) {
+    std::fprintf(stderr, "chromawalk: this build runs headless only; add --headless\n");
+    return app::ToInt(app::ExitCode::USAGE);
+  }
+  return app::RunHeadless(options);
+#else
   return options.headless ? app::RunHeadless(options) : app::RunDesktop(options);
+#endif
 }
