@@ -67,6 +67,10 @@ EM_JS(void, chroma_first_frame_presented, (), {
   if (Module.chromaFirstFrame) Module.chromaFirstFrame();
 });
 
+EM_JS(void, chroma_mark, (const char* name), {
+  if (typeof performance !== "undefined" && performance.mark) performance.mark(UTF8ToString(name));
+});
+
 EM_JS(void, chroma_publish_status, (const char* line), {
   Module.chromaStatus = UTF8ToString(line);
 });
@@ -89,6 +93,9 @@ void SetAudioPaused(bool paused) {
 }
 void FirstFramePresented() {
   chroma_first_frame_presented();
+}
+void Mark(const char* name) {
+  chroma_mark(name);
 }
 void PublishStatus(const char* line) {
   chroma_publish_status(line);

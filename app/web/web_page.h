@@ -17,6 +17,8 @@ void UnlockAudioOnFirstGesture();
 void SetAudioPaused(bool paused);
 // The first frame is on the screen: the page takes its loading bar away.
 void FirstFramePresented();
+// A named moment on the page's performance timeline (start-up figures).
+void Mark(const char* name);
 // One line that says where the game is ("scene=Stage1 state=INGAME ... seconds=2.5"), for
 // the page's scripts and tests to read as Module.chromaStatus.
 void PublishStatus(const char* line);

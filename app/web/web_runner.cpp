@@ -146,6 +146,7 @@ bool OpenWindow(Page& p) {
 // Called by the page once the saved progress has been read (MountStore).
 extern "C" EMSCRIPTEN_KEEPALIVE void chroma_web_start() {
   using namespace app::web;
+  Mark("chromawalk-store-read");
   Page& p = *page;
   if (!OpenWindow(p)) return;
   MeasureWindow(p);
@@ -164,6 +165,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void chroma_web_start() {
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
   engine::World& world = *p.game->world;
   world.LoadScene(world.HasScene(p.scene) ? p.scene : "TitleScene");
+  Mark("chromawalk-world-built");
   // 0: at the page's own animation rate; the loop never returns into main.
   emscripten_set_main_loop(Frame, 0, 0);
 }

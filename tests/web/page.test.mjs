@@ -130,10 +130,14 @@ test("the title shows, and a tap after a second leaves it", async () => {
   await open();
   await waitForStatus((line) => field(line, "scene") === "TitleScene", "the title");
   await new Promise((resolve) => setTimeout(resolve, 1000));
-  const firstFrame = await page.evaluate(
-    () => performance.getEntriesByName("chromawalk-first-frame")[0]?.startTime,
+  const marks = await page.evaluate(() =>
+    performance
+      .getEntriesByType("mark")
+      .filter((mark) => mark.name.startsWith("chromawalk-"))
+      .map((mark) => `${mark.name.slice(11)} ${Math.round(mark.startTime)} ms`)
+      .join(", "),
   );
-  console.log(`first frame ${Math.round(firstFrame)} ms after navigation`);
+  console.log(`after navigation: ${marks}`);
   console.log(`title: ${await screenshot("title.png")}`);
   await page.touchscreen.tap(viewport.width / 2, viewport.height / 2);
   const line = await waitForStatus((l) => field(l, "scene") !== "TitleScene", "a scene after the title");
@@ -163,4 +167,53 @@ test("the progress survives a reload", async () => {
   await open("?stage=1");
   const line = await waitForStatus((l) => field(l, "scene") === "Stage1", "stage 1 again");
   assert.equal(field(line, "stars"), "3", "the stars earned before the reload");
+});
+
+test("a hidden page stands still and goes on where it was", async () => {
+  await open("?stage=1");
+  await waitForStatus((l) => field(l, "scene") === "Stage1" && +field(l, "seconds") > 0.5, "stage 1");
+  const setHidden = (hidden) =>
+    page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+      Object.defineProperty(document, "visibilityState", {
+        configurable: true,
+        get: () => (h ? "hidden" : "visible"),
+      });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+  await setHidden(true);
+  await frames(2);
+  const hiddenAt = +field(await status(), "seconds");
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  assert.equal(+field(await status(), "seconds"), hiddenAt, "no game time passes while hidden");
+  await setHidden(false);
+  const line = await waitForStatus((l) => +field(l, "seconds") > hiddenAt, "the game going on");
+  // The second spent hidden is not one long step when the page comes back.
+  assert.ok(+field(line, "seconds") - hiddenAt < 0.5, line);
+});
+
+test("a browser without WebGL 2 is told so, in its language", async () => {
+  const strings = JSON.parse(readFileSync(path.join(root, "data/strings/strings.json"), "utf8"));
+  const text = strings.strings.find((entry) => entry.id === "web.no_webgl2");
+  for (const language of ["en-US", "ja-JP"]) {
+    const bare = await browser.newPage();
+    await bare.setViewport(viewport);
+    await bare.evaluateOnNewDocument((lang) => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+      };
+      Object.defineProperty(navigator, "language", { get: () => lang });
+    }, language);
+    await bare.goto(address);
+    const shown = await bare.evaluate(() => ({
+      state: document.documentElement.dataset.state,
+      message: document.getElementById("message").innerText,
+      loaded: !!document.querySelector('script[src="chromawalk.js"]'),
+    }));
+    assert.equal(shown.state, "no-webgl2");
+    assert.equal(shown.message.trim(), text[language.slice(0, 2)]);
+    assert.equal(shown.loaded, false, "the game is not even downloaded");
+    await bare.close();
+  }
 });
