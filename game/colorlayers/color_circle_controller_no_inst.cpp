@@ -31,10 +31,12 @@ void ColorCircleControllerNoInst::Update() {
 void ColorCircleControllerNoInst::CheckMouseInput() {
   auto* input = GetWorld().TryGet<engine::input::Input>();
   if (!input) return;
-  const bool overControl = engine::ui::IsPointerOverControl(GetWorld(), input->FirstTouchId());
   engine::GameObject* ring = LiveObject(_ColorCircle);
 
-  if (input->GetMouseButtonDown() && !overControl) {
+  // Only a press asks whether the pointer is over a control: the walk through the canvas
+  // is the dearest thing in a frame without input.
+  if (input->GetMouseButtonDown() &&
+      !engine::ui::IsPointerOverControl(GetWorld(), input->FirstTouchId())) {
     if (const std::optional<glm::vec3> position = PointerWorldPosition()) {
       mouseButtonDownWorldPosition = *position;
       if (ring) {
