@@ -6,11 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/scenes/register_scenes.h"
-#include "game/scenes/scene_parts.h"
 #include "game/scenes/templates/stage_element_templates.h"
-#include "game/scenes/templates/stage_play_templates.h"
-#include "game/services/stage_manager.h"
-#include "game/walkers/walker_templates.h"
+#include "game/scenes/tutorial_scene.h"
 
 namespace game {
 
@@ -28,18 +25,6 @@ int StageNumberOf(const std::string& inputSceneName) {
   return number;
 }
 
-// Stage 0 belongs to the tutorial, which its own director will run. Until it comes the
-// scene is a quiet stage with its controls, and a line pointing at the next-stage button.
-void BuildTutorialStage(engine::World& inputWorld) {
-  StagePlayValues values;
-  values.enterPeopleMax = 0;
-  values.enterPeopleColor.clear();
-  BuildStagePlayScene(inputWorld, values, PeopleTemplate());
-  if (engine::GameObject* canvas = inputWorld.Find("Canvas"))
-    CreateTextLabel(inputWorld, *canvas, "Tutorial Notice", "stage.tutorial_notice", {0.0f, 0.0f},
-                    {1000.0f, 200.0f}, 44.0f);
-}
-
 }  // namespace
 
 void BuildStageScene(engine::World& inputWorld) {
@@ -51,7 +36,7 @@ void BuildStageScene(engine::World& inputWorld) {
   }
   const int number = StageNumberOf(name);
   if (number == 0) {
-    BuildTutorialStage(inputWorld);
+    BuildTutorialScene(inputWorld);
     return;
   }
   BuildStageFromFile(inputWorld, number);

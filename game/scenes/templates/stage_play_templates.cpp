@@ -107,6 +107,25 @@ GameObject* StageButtonObject(World& inputWorld, GameObject& inputCanvas,
   return object;
 }
 
+// A state text, inactive: it stands over whatever lies behind it (the white the stages
+// open with, any of the ten background colours, the celebration's white cover), so it is
+// white letters in a dark rim, which read on all of them.
+GameObject* StateText(World& inputWorld, GameObject& inputParent, const char* inputName,
+                      const char* inputId, glm::vec2 inputPosition, float inputSize) {
+  GameObject* object = CreatePlaceholder(inputWorld, inputParent, inputName, inputPosition,
+                                         {1100.0f, inputSize * 1.6f});
+  auto* label = object->AddComponent<ui::RichLabel>();
+  label->fontSize = inputSize;
+  label->wrap = false;
+  label->color = glm::vec4(1.0f);
+  label->outlineColor = kStateTextRim;
+  label->outlineWidth = kStateTextRimWidth;
+  // The plain kind of localizer: it leaves the rim as it is.
+  AddTextLocalizers(*object, inputId, int(inputSize));
+  object->SetActive(false);
+  return object;
+}
+
 }  // namespace
 
 // ---- effect templates
@@ -378,6 +397,26 @@ StagePlayObjects CreateStagePlay(World& inputWorld, GameObject& inputCanvas,
   return out;
 }
 
+MainManager* CreateMainManager(World& inputWorld, GameObject& inputCanvas) {
+  auto* main = inputWorld.CreateObject("Main Manager")->AddComponent<MainManager>();
+  main->startText =
+      StateText(inputWorld, inputCanvas, "Start Text", "stage.start", {0.0f, 40.0f}, 120.0f);
+  main->goodText =
+      StateText(inputWorld, inputCanvas, "Good Text", "stage.good", {0.0f, 40.0f}, 120.0f);
+  main->greatText =
+      StateText(inputWorld, inputCanvas, "Great Text", "stage.great", {0.0f, 40.0f}, 120.0f);
+  main->clearText =
+      StateText(inputWorld, inputCanvas, "Clear Text", "stage.clear", {0.0f, 40.0f}, 120.0f);
+  // The prompt also sits on a dark plate, so that it reads as something to act on.
+  GameObject* next =
+      Element(inputWorld, &inputCanvas, "Next Text", {0.0f, -160.0f}, {560.0f, 84.0f});
+  AddImage(*next, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 42.0f)->raycastTarget = false;
+  StateText(inputWorld, *next, "Next Label", "stage.next", {0.0f, 0.0f}, 48.0f)->SetActive(true);
+  main->nextText = next;
+  next->SetActive(false);
+  return main;
+}
+
 void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
                          const engine::ObjectTemplate& inputPeopleTemplate,
                          const std::function<void(World&, GameObject&)>& inputStageBlocks,
@@ -402,35 +441,7 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   StagePlayObjects play =
       CreateStagePlay(inputWorld, canvas, inputValues, inputPeopleTemplate, colors.controller);
 
-  // The state texts stand over whatever lies behind them: the white the stages open
-  // with, any of the ten background colours, the celebration's white cover. White
-  // letters in a dark rim read on all of them.
-  auto text = [&](const char* inputName, const char* inputId, glm::vec2 inputPosition,
-                  float inputSize, GameObject* inputParent = nullptr) {
-    GameObject* object = CreatePlaceholder(inputWorld, inputParent ? *inputParent : canvas,
-                                           inputName, inputPosition, {1100.0f, inputSize * 1.6f});
-    auto* label = object->AddComponent<ui::RichLabel>();
-    label->fontSize = inputSize;
-    label->wrap = false;
-    label->color = glm::vec4(1.0f);
-    label->outlineColor = kStateTextRim;
-    label->outlineWidth = kStateTextRimWidth;
-    // The plain kind of localizer: it leaves the rim as it is.
-    AddTextLocalizers(*object, inputId, int(inputSize));
-    object->SetActive(false);
-    return object;
-  };
-  auto* main = inputWorld.CreateObject("Main Manager")->AddComponent<MainManager>();
-  main->startText = text("Start Text", "stage.start", {0.0f, 40.0f}, 120.0f);
-  main->goodText = text("Good Text", "stage.good", {0.0f, 40.0f}, 120.0f);
-  main->greatText = text("Great Text", "stage.great", {0.0f, 40.0f}, 120.0f);
-  main->clearText = text("Clear Text", "stage.clear", {0.0f, 40.0f}, 120.0f);
-  // The prompt also sits on a dark plate, so that it reads as something to act on.
-  GameObject* next = Element(inputWorld, &canvas, "Next Text", {0.0f, -160.0f}, {560.0f, 84.0f});
-  AddImage(*next, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 42.0f)->raycastTarget = false;
-  text("Next Label", "stage.next", {0.0f, 0.0f}, 48.0f, next)->SetActive(true);
-  main->nextText = next;
-  next->SetActive(false);
+  MainManager* main = CreateMainManager(inputWorld, canvas);
   main->buttonSpeed = play.buttons.buttonSpeed;
   main->buttonRetry = play.buttons.buttonRetry;
   main->buttonPoorNext = play.poorNext.group;
@@ -442,8 +453,10 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   GameObject* deadEnd =
       Element(inputWorld, &canvas, "Dead End Message", {0.0f, 40.0f}, {820.0f, 170.0f});
   AddImage(*deadEnd, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 28.0f)->raycastTarget = false;
-  text("Dead End Text", "stage.dead_end", {0.0f, 30.0f}, 46.0f, deadEnd)->SetActive(true);
-  text("Dead End Retry Text", "stage.dead_end_retry", {0.0f, -38.0f}, 34.0f, deadEnd)
+  StateText(inputWorld, *deadEnd, "Dead End Text", "stage.dead_end", {0.0f, 30.0f}, 46.0f)
+      ->SetActive(true);
+  StateText(inputWorld, *deadEnd, "Dead End Retry Text", "stage.dead_end_retry", {0.0f, -38.0f},
+            34.0f)
       ->SetActive(true);
   deadEnd->SetActive(false);
   auto* notice = inputWorld.CreateObject("Dead End Notice")->AddComponent<DeadEndNotice>();

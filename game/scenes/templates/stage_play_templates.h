@@ -18,6 +18,7 @@ class ButtonPoorNext;
 class ColorCircleControllerNoInst;
 class Entrance;
 class Goal;
+class MainManager;
 class UIStarPeople;
 
 // What the entrance carries for one stage.
@@ -101,6 +102,11 @@ StagePlayObjects CreateStagePlay(engine::World& inputWorld, engine::GameObject& 
                                  const StagePlayValues& inputValues,
                                  const engine::ObjectTemplate& inputPeopleTemplate,
                                  ColorCircleControllerNoInst* inputController);
+
+// "Main Manager": the stage state machine with its state texts (start, good, great, clear)
+// and the prompt for the next stage, all inactive on `inputCanvas`. The buttons and panels
+// it hides are the caller's to wire.
+MainManager* CreateMainManager(engine::World& inputWorld, engine::GameObject& inputCanvas);
 
 // What a stage scene is made of, for those who add to it (the stage loader, the exporter).
 struct StageScenePieces {
