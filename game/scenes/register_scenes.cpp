@@ -1,11 +1,12 @@
 #include "game/scenes/register_scenes.h"
 
 #include "engine/core/world.h"
+#include "game/scenes/closing_scenes.h"
 #include "game/scenes/execution_order.h"
-#include "game/scenes/placeholder_scene.h"
 #include "game/scenes/stage_scene.h"
 #include "game/scenes/strings_table.h"
 #include "game/scenes/templates/stage_element_templates.h"
+#include "game/scenes/title_scene.h"
 #include "game/services/audio_manager.h"
 #include "game/services/save_notice.h"
 #include "game/services/stage_manager.h"
@@ -21,12 +22,10 @@ void RegisterScenes(engine::World& inputWorld) {
   for (int n = 0; n < kStageCount; ++n)
     inputWorld.RegisterScene(StageManager::StageSceneName(n), BuildStageScene);
   inputWorld.RegisterScene(kStageModelScene, BuildStageScene);
-  inputWorld.RegisterScene(kTitleScene,
-                           [](engine::World& w) { BuildPlaceholderScene(w, "scene.title"); });
-  inputWorld.RegisterScene(kEndingScene,
-                           [](engine::World& w) { BuildPlaceholderScene(w, "scene.ending"); });
-  inputWorld.RegisterScene(kThankYouScene,
-                           [](engine::World& w) { BuildPlaceholderScene(w, "scene.thankyou"); });
+  inputWorld.RegisterScene(kTitleScene, BuildTitleScene);
+  inputWorld.RegisterScene(kEndingScene, BuildEndingScene);
+  inputWorld.RegisterScene(kThankYouScene, BuildThankYouScene);
+  inputWorld.RegisterScene(kHowToPlayScene, BuildHowToPlayScene);
   inputWorld.SetFallbackScene(kTitleScene);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/frontend/front_scene_names.h"
 
 namespace engine {
 class World;
@@ -6,14 +7,15 @@ class World;
 
 namespace game {
 
-inline constexpr const char* kTitleScene = "TitleScene";
-inline constexpr const char* kEndingScene = "EndingScene";
-inline constexpr const char* kThankYouScene = "ThankYouScene";
+inline constexpr const char* kTitleScene = kTitleSceneName;
+inline constexpr const char* kEndingScene = kEndingSceneName;
+inline constexpr const char* kThankYouScene = kThankYouSceneName;
+inline constexpr const char* kHowToPlayScene = kHowToPlaySceneName;
 inline constexpr const char* kStageModelScene = "StageModel";
 
 // Reads the strings table and registers every scene of the game: "Stage0" ... "Stage79",
-// "StageModel", "TitleScene", "EndingScene", "ThankYouScene". A request for a scene that
-// does not exist is logged and opens "TitleScene".
+// "StageModel", "TitleScene", "EndingScene", "ThankYouScene", "HowToPlayScene". A request for a
+// scene that does not exist is logged and opens "TitleScene".
 void RegisterScenes(engine::World& inputWorld);
 
 // Every class-wide field of the game back to its value at process start (the store's

@@ -31,7 +31,8 @@ TEST(Scenes, EveryStageAndFrontSceneIsRegistered) {
   GameFixture fixture;
   for (int n = 0; n < 80; ++n)
     EXPECT_TRUE(fixture.World().HasScene("Stage" + std::to_string(n))) << n;
-  for (const char* name : {"StageModel", "TitleScene", "EndingScene", "ThankYouScene"})
+  for (const char* name :
+       {"StageModel", "TitleScene", "EndingScene", "ThankYouScene", "HowToPlayScene"})
     EXPECT_TRUE(fixture.World().HasScene(name)) << name;
   EXPECT_FALSE(fixture.World().HasScene("Stage80"));
 }
@@ -89,21 +90,6 @@ TEST(Scenes, TextsFollowTheLanguageTheStoreLoadedInTheFirstScene) {
   }
 }
 
-TEST(Scenes, PlaceholderScenesShowTheirNameAndATapOpensTheCurrentStage) {
-  for (const auto& [scene, titleId] :
-       {std::pair{"TitleScene", "scene.title"}, std::pair{"EndingScene", "scene.ending"},
-        std::pair{"ThankYouScene", "scene.thankyou"}}) {
-    SCOPED_TRACE(scene);
-    GameFixture fixture({{game::prefs::kNowPlayingStage, 5}, {game::prefs::kLocalizeLanguage, 1}});
-    fixture.Load(scene);
-    fixture.Step();
-    EXPECT_EQ(LabelText(fixture, "Scene Name"), game::GameStrings().Text(titleId, 1));
-    fixture.Script().Tap(fixture.NextInputFrame(), {300.0f, 300.0f});
-    fixture.Step();
-    EXPECT_EQ(fixture.World().ActiveSceneName(), "Stage5");
-  }
-}
-
 TEST(Scenes, ServicesOfALaterSceneGiveWayToTheFirst) {
   GameFixture fixture;
   fixture.Load("TitleScene");
@@ -121,7 +107,7 @@ TEST(Scenes, ServicesOfALaterSceneGiveWayToTheFirst) {
   }
   EXPECT_EQ(stores, 1);
   EXPECT_EQ(services, 1);
-  EXPECT_EQ(fixture.World().Find("Scene Name"), nullptr);  // the title is gone
+  EXPECT_EQ(fixture.World().Find("Title Manager"), nullptr);  // the title is gone
 }
 
 }  // namespace

@@ -49,9 +49,8 @@ TEST(StringsTable, TheGameTableHoldsBothLanguagesForEveryText) {
   engine::Log log;
   ASSERT_TRUE(game::LoadGameStrings(log)) << (log.Lines().empty() ? "" : log.Lines().back());
   const StringsTable& table = game::GameStrings();
-  for (const char* id :
-       {"stage.start", "stage.good", "stage.great", "stage.clear", "stage.next", "stage.number",
-        "scene.title", "scene.ending", "scene.thankyou", "scene.tap_to_play"})
+  for (const char* id : {"stage.start", "stage.good", "stage.great", "stage.clear", "stage.next",
+                         "stage.number", "title.tap", "ending.tap", "thankyou.tap", "howto.tap"})
     EXPECT_TRUE(table.Has(id)) << id;
   for (const std::string& id : table.Ids()) {
     EXPECT_FALSE(table.Text(id, 0).empty()) << id;

@@ -267,7 +267,7 @@ TEST(SettingToggles, ALanguageChosenOnTheTitleRelabelsItInTheSameFrame) {
   fixture.Load("TitleScene");
   fixture.Step();
   const auto& strings = game::GameStrings();
-  ASSERT_EQ(Text(fixture, "Scene Name"), strings.Text("scene.title", 0));
+  ASSERT_EQ(Text(fixture, "Text Tagline"), strings.Text("title.tagline", 0));
   OpenPanel(fixture);
 
   fixture.Script().Tap(fixture.NextInputFrame(),
@@ -276,8 +276,7 @@ TEST(SettingToggles, ALanguageChosenOnTheTitleRelabelsItInTheSameFrame) {
   EXPECT_EQ(StageManager::localizeLanguage, 0);
   fixture.Step();  // released: the option is chosen, and the frame's texts follow
   EXPECT_EQ(StageManager::localizeLanguage, 1);
-  EXPECT_EQ(Text(fixture, "Scene Name"), strings.Text("scene.title", 1));
-  EXPECT_EQ(Text(fixture, "Tap Prompt"), strings.Text("scene.tap_to_play", 1));
+  EXPECT_EQ(Text(fixture, "Text Tagline"), strings.Text("title.tagline", 1));
   // The panel's own labels are the title's too.
   EXPECT_EQ(Text(fixture, "Setting Title"), strings.Text("settings.title", 1));
 }

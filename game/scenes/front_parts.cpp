@@ -1,0 +1,425 @@
+#include "game/scenes/front_parts.h"
+
+#include <array>
+#include <map>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/post_processing.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_label.h"
+#include "engine/ui/ui_event.h"
+#include "game/colorlayers/color_model.h"
+#include "game/frontend/effect_select_white.h"
+#include "game/frontend/ending_people.h"
+#include "game/frontend/front_scene_names.h"
+#include "game/frontend/title_people.h"
+#include "game/rendering/main_camera_setting.h"
+#include "game/scenes/setting_panel_part.h"
+#include "game/services/stage_manager.h"
+#include "game/walkers/people.h"
+#include "game/walkers/walker_templates.h"
+#include "game/widgets/image_resize.h"
+#include "game/widgets/portrait_notice.h"
+#include "game/widgets/screen_edge_anchor.h"
+#include "game/widgets/text_blink.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::World;
+namespace ui = engine::ui;
+namespace render = engine::render;
+
+constexpr glm::vec4 kButtonColor{0.16f, 0.16f, 0.2f, 0.92f};
+constexpr glm::vec4 kFloorColor{0.58f, 0.59f, 0.63f, 1.0f};
+
+GameObject* Element(World& inputWorld, GameObject* inputParent, const std::string& inputName,
+                    glm::vec2 inputPosition, glm::vec2 inputSize) {
+  GameObject* object = inputWorld.CreateObject(inputName, inputParent);
+  auto* rect = object->AddComponent<ui::RectTransform>();
+  rect->SetSize(inputSize);
+  rect->SetAnchoredPosition(inputPosition);
+  return object;
+}
+
+ui::Image* AddImage(GameObject& inputObject, ui::ImageShape inputShape, glm::vec4 inputColor,
+                    float inputParameter = 0.0f) {
+  auto* image = inputObject.AddComponent<ui::Image>();
+  image->sprite = ui::Sprite::Shape(inputShape, inputParameter);
+  image->color = inputColor;
+  return image;
+}
+
+void AnchorToScreen(GameObject& inputObject, glm::vec2 inputAnchor, glm::vec2 inputOffset) {
+  auto* anchor = inputObject.AddComponent<ScreenEdgeAnchor>();
+  anchor->anchor = inputAnchor;
+  anchor->offset = inputOffset;
+}
+
+// A canvas of its own, drawn over the scene's main one by `inputSortingOrder`.
+GameObject* OverlayCanvas(World& inputWorld, const std::string& inputName, int inputSortingOrder) {
+  GameObject* object = inputWorld.CreateObject(inputName);
+  object->AddComponent<ui::Canvas>()->sortingOrder = inputSortingOrder;
+  auto* scaler = object->AddComponent<ui::CanvasScaler>();
+  scaler->referenceResolution = {1280.0f, 720.0f};
+  scaler->screenMatchMode = ui::CanvasScaler::ScreenMatchMode::EXPAND;
+  return object;
+}
+
+// ---- the block letters: five rows, top first; '#' is a block.
+using Glyph = std::vector<std::string>;
+
+const std::map<char, Glyph>& BlockFont() {
+  static const std::map<char, Glyph> font = {
+      {'C', {".###", "#...", "#...", "#...", ".###"}},
+      {'H', {"#..#", "#..#", "####", "#..#", "#..#"}},
+      {'R', {"###.", "#..#", "###.", "#.#.", "#..#"}},
+      {'O', {".##.", "#..#", "#..#", "#..#", ".##."}},
+      {'M', {"#...#", "##.##", "#.#.#", "#...#", "#...#"}},
+      {'A', {".##.", "#..#", "####", "#..#", "#..#"}},
+      {'W', {"#...#", "#...#", "#.#.#", "#.#.#", ".#.#."}},
+      {'L', {"#...", "#...", "#...", "#...", "####"}},
+      {'K', {"#..#", "#.#.", "##..", "#.#.", "#..#"}},
+      {' ', {"..", "..", "..", "..", ".."}},
+  };
+  return font;
+}
+
+constexpr int kGlyphRows = 5;
+
+// The colour of each letter of the title: "CHROMA" round the ring, "WALK" in the ring's
+// dark.
+glm::vec4 TitleLetterColor(size_t inputIndex) {
+  static constexpr std::array<int, 6> kChroma = {1, 2, 3, 4, 5, 6};
+  return inputIndex < kChroma.size() ? ColorValue(kChroma[inputIndex]) : ColorValue(0);
+}
+
+// One mesh of cubes, one per block, each letter in its colour, centred on the origin.
+render::MeshPtr BlockTextMesh(const std::string& inputText, float inputCell, float inputDepth,
+                              bool inputShadow) {
+  const render::MeshPtr cube = render::Mesh::Cube(1.0f);
+  const glm::ivec2 size = BlockTextSize(inputText);
+  const glm::vec2 origin{-0.5f * float(size.x) * inputCell, 0.5f * float(size.y) * inputCell};
+  std::vector<glm::vec3> vertices, normals;
+  std::vector<glm::vec4> colors;
+  std::vector<uint32_t> triangles;
+  // Blocks stand a little apart, so the letters read as built of tiles.
+  const glm::vec3 blockScale{inputCell * 0.94f, inputCell * 0.94f, inputDepth};
+  int column = 0;
+  for (size_t letter = 0; letter < inputText.size(); ++letter) {
+    auto it = BlockFont().find(inputText[letter]);
+    if (it == BlockFont().end()) continue;
+    const Glyph& glyph = it->second;
+    const glm::vec4 color = inputShadow ? glm::vec4(1.0f) : TitleLetterColor(letter);
+    for (int row = 0; row < kGlyphRows; ++row) {
+      for (int x = 0; x < int(glyph[size_t(row)].size()); ++x) {
+        if (glyph[size_t(row)][size_t(x)] != '#') continue;
+        const glm::vec3 centre{origin.x + (float(column + x) + 0.5f) * inputCell,
+                               origin.y - (float(row) + 0.5f) * inputCell, 0.0f};
+        const uint32_t base = uint32_t(vertices.size());
+        for (size_t v = 0; v < cube->VertexCount(); ++v) {
+          vertices.push_back(centre + cube->Vertices()[v] * blockScale);
+          normals.push_back(cube->Normals()[v]);
+          colors.push_back(color);
+        }
+        for (uint32_t index : cube->Triangles()) triangles.push_back(base + index);
+      }
+    }
+    column += int(glyph.front().size()) + 1;
+  }
+  auto mesh = std::make_shared<render::Mesh>(inputShadow ? "Block Title Shadow" : "Block Title");
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetNormals(std::move(normals));
+  mesh->SetColors(std::move(colors));
+  mesh->SetTriangles(std::move(triangles));
+  return mesh;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The world
+
+GameObject* CreateFrontCamera(World& inputWorld, glm::vec2 inputCenter) {
+  GameObject* object = inputWorld.CreateObject("Main Camera");
+  object->SetTag("MainCamera");
+  object->GetTransform().SetLocalPosition({inputCenter, -10.0f});
+  auto* camera = object->AddComponent<render::Camera>();
+  camera->orthographicSize = StageManager::angleOfView;
+  camera->backgroundColor = kFrontBackground;
+  object->AddComponent<render::PostProcessing>();
+  object->AddComponent<TitleMainCameraSetting>()->qualityProfiles = {
+      render::PostProcessProfile::High(), render::PostProcessProfile::Medium()};
+  return object;
+}
+
+void InstallFrontPhysics(World& inputWorld) {
+  InstallGameLayers(inputWorld.Layers());
+  if (auto* physics = inputWorld.TryGet<engine::Physics2D>())
+    ConfigureGameCollisions(*physics, inputWorld.Layers());
+}
+
+GameObject* CreateFrontFloor(World& inputWorld, float inputMinX, float inputMaxX, float inputTop) {
+  static const render::MeshPtr cube = render::Mesh::Cube(1.0f);
+  static const render::MaterialPtr floor = render::MakeColorMaterial("Front Floor", kFloorColor);
+  constexpr float kThickness = 0.7f;
+  GameObject* group = inputWorld.CreateObject("Floor");
+  GameObject* slab = inputWorld.CreateObject("Floor Slab", group);
+  slab->SetLayer(inputWorld.Layers().NameToLayer(LAYER_GROUND));
+  slab->GetTransform().SetLocalPosition(
+      {(inputMinX + inputMaxX) * 0.5f, inputTop - kThickness * 0.5f, 0.0f});
+  slab->GetTransform().SetLocalScale({inputMaxX - inputMinX, kThickness, 1.0f});
+  slab->AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f));
+  slab->AddComponent<render::MeshRenderer>(cube, floor);
+
+  // The ring's colours side by side under the floor, repeating: only a look.
+  constexpr float kTile = 1.0f;
+  int colour = 0;
+  for (float x = inputMinX; x + kTile <= inputMaxX + 1e-3f; x += kTile) {
+    GameObject* tile = inputWorld.CreateObject("Floor Tile", group);
+    tile->GetTransform().SetLocalPosition({x + kTile * 0.5f, inputTop - kThickness - 0.16f, 0.0f});
+    tile->GetTransform().SetLocalScale({kTile * 0.92f, 0.22f, 0.5f});
+    tile->AddComponent<render::MeshRenderer>(cube, ColorMaterials()[size_t(colour)]);
+    colour = (colour + 1) % RING_COLOR_COUNT;
+  }
+  return group;
+}
+
+void CreateBackdropRipples(World& inputWorld, glm::vec2 inputCenter) {
+  static const render::MeshPtr disc = render::Mesh::Disc(1.0f, 96);
+  struct Ripple {
+    glm::vec2 at;
+    float radius;
+    int colour;
+  };
+  // Pale rounds of colour, as a colour change leaves them, half off the screen's edges.
+  static constexpr Ripple kRipples[] = {
+      {{-8.4f, 4.4f}, 3.6f, 5},
+      {{8.6f, -4.2f}, 4.2f, 3},
+      {{9.4f, 4.6f}, 2.0f, 8},
+      {{-9.6f, -4.8f}, 2.4f, 7},
+  };
+  GameObject* group = inputWorld.CreateObject("Backdrop Ripples");
+  group->GetTransform().SetLocalPosition({inputCenter, 2.0f});
+  for (const Ripple& r : kRipples) {
+    auto material = render::MakeColorMaterial(
+        "Backdrop Ripple", glm::mix(kFrontBackground, ColorValue(r.colour), 0.18f));
+    material->SetShader(render::shaders::kUnlit);
+    GameObject* object = inputWorld.CreateObject("Ripple", group);
+    object->GetTransform().SetLocalPosition({r.at, 0.0f});
+    object->GetTransform().SetLocalScale({r.radius, r.radius, 1.0f});
+    object->AddComponent<render::MeshRenderer>(disc, material);
+  }
+}
+
+glm::ivec2 BlockTextSize(const std::string& inputText) {
+  int columns = 0;
+  for (char c : inputText) {
+    auto it = BlockFont().find(c);
+    if (it != BlockFont().end()) columns += int(it->second.front().size()) + 1;
+  }
+  return {columns > 0 ? columns - 1 : 0, kGlyphRows};
+}
+
+GameObject* CreateBlockTitle(World& inputWorld, const std::string& inputName, glm::vec3 inputCenter,
+                             float inputCell) {
+  static const render::MaterialPtr blocks = [] {
+    auto m = std::make_shared<render::Material>("Block Title", render::shaders::kLit);
+    m->SetColor(glm::vec4(1.0f));  // the blocks' vertex colours are the colours
+    return m;
+  }();
+  static const render::MaterialPtr shadow = [] {
+    auto m = std::make_shared<render::Material>("Block Title Shadow", render::shaders::kUnlit);
+    m->SetColor({0.1f, 0.1f, 0.16f, 0.16f});
+    m->SetTransparent(true);
+    return m;
+  }();
+  const float depth = inputCell;
+  GameObject* object = inputWorld.CreateObject(inputName);
+  object->GetTransform().SetLocalPosition(inputCenter);
+  // Tipped back a little, so the blocks show their tops as well as their faces.
+  object->GetTransform().SetLocalEulerAngles({-28.0f, 0.0f, 0.0f});
+  object->AddComponent<render::MeshRenderer>(
+      BlockTextMesh(kBlockTitleText, inputCell, depth, false), blocks);
+  GameObject* under = inputWorld.CreateObject(inputName + " Shadow", object);
+  under->GetTransform().SetLocalPosition({inputCell * 0.35f, -inputCell * 0.45f, depth});
+  under->AddComponent<render::MeshRenderer>(BlockTextMesh(kBlockTitleText, inputCell, 0.01f, true),
+                                            shadow);
+  return object;
+}
+
+// ---------------------------------------------------------------------------------------
+// Figures
+
+engine::ObjectTemplate FrontFigureTemplate(FrontFigure inputKind, int inputColor,
+                                           float inputStartTime, glm::vec3 inputPosition) {
+  engine::ObjectTemplate t;
+  t.name = inputKind == FrontFigure::TITLE ? "Title People" : "Ending People";
+  t.build = [=](World& inputBuildWorld) {
+    GameObject* root = PeopleTemplate().build(inputBuildWorld);
+    root->SetName(inputKind == FrontFigure::TITLE ? "Title People" : "Ending People");
+    root->GetTransform().SetPosition(inputPosition);
+    auto* people = root->GetComponent<People>();
+    auto* body = root->GetComponent<engine::Rigidbody2D>();
+    people->isSound = false;  // they land every cycle; a title is no place for thuds
+    if (PeopleFigure* figure = people->_Renderer.Get())
+      figure->SetSharedMaterial(ColorMaterials()[size_t(inputColor)]);
+    if (inputKind == FrontFigure::TITLE) {
+      auto* runner = root->AddComponent<TitlePeople>();
+      runner->_Rigidbody2D = body;
+      runner->_People = people;
+      runner->AnimeIndex = inputColor;
+      runner->timeElapsed = inputStartTime;
+    } else {
+      auto* runner = root->AddComponent<EndingPeople>();
+      runner->_Rigidbody2D = body;
+      runner->_People = people;
+      runner->AnimeIndex = inputColor;
+      runner->timeElapsed = inputStartTime;
+    }
+    return root;
+  };
+  return t;
+}
+
+// ---------------------------------------------------------------------------------------
+// The canvas
+
+GameObject* CreateFrontText(World& inputWorld, GameObject& inputParent,
+                            const std::string& inputName, const std::string& inputTextId,
+                            glm::vec2 inputPosition, glm::vec2 inputSize, float inputFontSize,
+                            glm::vec4 inputColor, TextFollow inputFollow) {
+  GameObject* object = Element(inputWorld, &inputParent, inputName, inputPosition, inputSize);
+  auto* label = object->AddComponent<ui::RichLabel>();
+  label->fontSize = inputFontSize;
+  label->color = inputColor;
+  // A light rim keeps dark text readable where a figure or a block runs behind it.
+  label->outlineColor = {1.0f, 1.0f, 1.0f, 0.85f};
+  label->outlineWidth = 0.35f;
+  AddRichTextLocalizers(*object, inputTextId, int(inputFontSize), inputFollow);
+  return object;
+}
+
+GameObject* CreateTapPrompt(World& inputWorld, GameObject& inputCanvas,
+                            const std::string& inputTextId, glm::vec2 inputPosition,
+                            TextFollow inputFollow) {
+  GameObject* prompt =
+      CreateFrontText(inputWorld, inputCanvas, "Text Tap", inputTextId, inputPosition,
+                      {1000.0f, 80.0f}, 44.0f, kFrontInk, inputFollow);
+  prompt->AddComponent<TextBlink>();
+  prompt->SetActive(false);
+  return prompt;
+}
+
+GameObject* CreateRoundButton(World& inputWorld, GameObject& inputCanvas,
+                              const std::string& inputName, ui::ImageShape inputIcon,
+                              glm::vec2 inputAnchor, glm::vec2 inputOffset, ui::Button*& outButton,
+                              float inputSize) {
+  GameObject* object =
+      Element(inputWorld, &inputCanvas, inputName, {0.0f, 0.0f}, {inputSize, inputSize});
+  AnchorToScreen(*object, inputAnchor, inputOffset);
+  AddImage(*object, ui::ImageShape::CIRCLE, kButtonColor);
+  outButton = object->AddComponent<ui::Button>();
+  GameObject* icon =
+      Element(inputWorld, object, "Icon", {0.0f, 0.0f}, {inputSize * 0.58f, inputSize * 0.58f});
+  AddImage(*icon, inputIcon, glm::vec4(1.0f))->raycastTarget = false;
+  return object;
+}
+
+GameObject* CreateLabelButton(World& inputWorld, GameObject& inputCanvas,
+                              const std::string& inputName, ui::ImageShape inputIcon,
+                              const std::string& inputTextId, glm::vec2 inputAnchor,
+                              glm::vec2 inputOffset, glm::vec2 inputSize, ui::Button*& outButton,
+                              bool inputGridIcon, TextFollow inputFollow) {
+  GameObject* object = Element(inputWorld, &inputCanvas, inputName, {0.0f, 0.0f}, inputSize);
+  AnchorToScreen(*object, inputAnchor, inputOffset);
+  AddImage(*object, ui::ImageShape::ROUNDED_RECTANGLE, kButtonColor, inputSize.y * 0.5f);
+  outButton = object->AddComponent<ui::Button>();
+  const float iconSize = inputSize.y * 0.56f;
+  const float left = -inputSize.x * 0.5f + inputSize.y * 0.5f;
+  GameObject* icon = Element(inputWorld, object, "Icon", {left, 0.0f}, {iconSize, iconSize});
+  if (inputGridIcon) {
+    // Four tiles: the stage list.
+    const float tile = iconSize * 0.44f;
+    for (int i = 0; i < 4; ++i) {
+      const glm::vec2 at{(i % 2 ? 0.5f : -0.5f) * iconSize * 0.54f,
+                         (i / 2 ? -0.5f : 0.5f) * iconSize * 0.54f};
+      GameObject* square = Element(inputWorld, icon, "Tile", at, {tile, tile});
+      AddImage(*square, ui::ImageShape::ROUNDED_RECTANGLE, glm::vec4(1.0f), tile * 0.2f)
+          ->raycastTarget = false;
+    }
+  } else {
+    AddImage(*icon, inputIcon, glm::vec4(1.0f))->raycastTarget = false;
+  }
+  const float textWidth = inputSize.x - inputSize.y - 12.0f;
+  GameObject* text =
+      Element(inputWorld, object, "Label", {left + inputSize.y * 0.5f + textWidth * 0.5f, 0.0f},
+              {textWidth, inputSize.y});
+  auto* label = text->AddComponent<ui::RichLabel>();
+  label->wrap = false;
+  AddRichTextLocalizers(*text, inputTextId, int(inputSize.y * 0.42f), inputFollow);
+  return object;
+}
+
+GameObject* CreateFrontSettingPanel(World& inputWorld, GameObject& inputCanvas,
+                                    TextFollow inputFollow) {
+  GameObject* place =
+      Element(inputWorld, &inputCanvas, "Button Setting", {0.0f, 0.0f}, {88.0f, 88.0f});
+  AnchorToScreen(*place, {1.0f, 1.0f}, {-70.0f, -70.0f});
+  SettingPanelOptions options;
+  options.openButton = SettingOpenButton::SETTING;
+  options.openButtonPlace = place;
+  options.textFollow = inputFollow;
+  return CreateSettingPanel(inputWorld, inputCanvas, options).group;
+}
+
+EffectSelectWhite* CreateWhiteFlash(World& inputWorld) {
+  GameObject* canvas = OverlayCanvas(inputWorld, "Canvas White Flash", 100);
+  GameObject* object =
+      Element(inputWorld, canvas, kWhiteFlashName, {0.0f, 0.0f}, {1280.0f, 720.0f});
+  object->AddComponent<ImageResize>();
+  auto* image = AddImage(*object, ui::ImageShape::RECTANGLE, {1.0f, 1.0f, 1.0f, 0.0f});
+  // The flash never takes a press: a second tap while it runs still counts as a tap.
+  image->raycastTarget = false;
+  image->SetEnabled(false);
+  auto* flash = object->AddComponent<EffectSelectWhite>();
+  flash->_Image = image;
+  return flash;
+}
+
+void CreatePortraitCover(World& inputWorld) {
+  GameObject* canvas = OverlayCanvas(inputWorld, "Canvas Portrait", 200);
+  GameObject* guard = Element(inputWorld, canvas, "Portrait Notice", {0.0f, 0.0f}, {0.0f, 0.0f});
+  auto* notice = guard->AddComponent<PortraitNotice>();
+  GameObject* content = Element(inputWorld, guard, "Content", {0.0f, 0.0f}, {0.0f, 0.0f});
+  GameObject* backdrop = Element(inputWorld, content, "Backdrop", {0.0f, 0.0f}, {1280.0f, 720.0f});
+  AddImage(*backdrop, ui::ImageShape::RECTANGLE, {0.1f, 0.1f, 0.13f, 0.97f});
+  // A screen on its side, turning: what the player is asked to do.
+  GameObject* phone = Element(inputWorld, content, "Phone", {0.0f, 140.0f}, {150.0f, 260.0f});
+  AddImage(*phone, ui::ImageShape::ROUNDED_RECTANGLE, glm::vec4(1.0f), 24.0f)->raycastTarget =
+      false;
+  phone->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+  GameObject* glass = Element(inputWorld, phone, "Screen", {0.0f, 0.0f}, {124.0f, 210.0f});
+  AddImage(*glass, ui::ImageShape::ROUNDED_RECTANGLE, ColorValue(5), 12.0f)->raycastTarget = false;
+  GameObject* text = CreateFrontText(inputWorld, *content, "Text Turn", "title.turn_screen",
+                                     {0.0f, -120.0f}, {1000.0f, 200.0f}, 56.0f, glm::vec4(1.0f));
+  text->GetComponent<ui::RichLabel>()->outlineWidth = 0.0f;
+  notice->_Content = content;
+  notice->_Backdrop = backdrop->GetComponent<ui::RectTransform>();
+  content->SetActive(false);
+}
+
+}  // namespace game
