@@ -49,6 +49,9 @@ class AudioBackend {
   // Gets clips ready, so that their first play does not wait for them. A backend that
   // never reads samples has nothing to do.
   virtual void Prepare(const std::vector<ClipPtr>& /*clips*/) {}
+  // Once a frame, before anything of the frame plays: a backend that let plays wait for
+  // their clips starts those whose clips are ready.
+  virtual void Update(const AudioMoment& /*now*/) {}
 };
 
 // The SDL_mixer backend on the default sound device, or, when there is no device (a

@@ -22,6 +22,10 @@ NullAudioBackend* AudioSystem::Recorder() const {
   return dynamic_cast<NullAudioBackend*>(backend_.get());
 }
 
+void AudioSystem::FrameBegin(World&) {
+  backend_->Update(Now());
+}
+
 AudioMoment AudioSystem::Now() const {
   const Time& t = world_.GetTime();
   return AudioMoment{t.frameCount, t.realtimeSinceStartup};

@@ -33,6 +33,9 @@ class AudioSystem final : public Subsystem {
   // converted; the null backend needs nothing, so headless runs never render them.
   void Preload(const std::vector<ClipPtr>& clips) { backend_->Prepare(clips); }
 
+  // Lets the backend start what waited for its clip.
+  void FrameBegin(World& world) override;
+
   // Used by AudioSource.
   void Play(const AudioSource& source, const ClipPtr& clip, bool loop, bool oneShot, float volume);
   void Stop(const AudioSource& source);

@@ -48,6 +48,7 @@ SdlAudioBackend::SdlAudioBackend(int frequency, uint16_t format, int channels)
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+  FinishPreparing();
   Mix_HaltChannel(-1);
   for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
   chunks_.clear();
@@ -112,8 +113,18 @@ void SdlAudioBackend::Play(const PlayRequest& request, const AudioMoment&) {
       Channel& c = channels_[size_t(i)];
       if (c.source == request.source && c.main && Mix_Playing(i)) Mix_HaltChannel(i);
     }
+    std::erase_if(waiting_,
+                  [&](const PlayRequest& w) { return w.source == request.source && !w.oneShot; });
   }
   if (!request.clip) return;
+  if (!request.clip->IsRendered() && preparing_) {
+    waiting_.push_back(request);
+    return;
+  }
+  Start(request);
+}
+
+void SdlAudioBackend::Start(const PlayRequest& request) {
   Mix_Chunk* chunk = ChunkFor(request.clip);
   if (!chunk) return;
   const int channel = FreeChannel();
@@ -128,11 +139,14 @@ void SdlAudioBackend::Play(const PlayRequest& request, const AudioMoment&) {
 }
 
 void SdlAudioBackend::Stop(SourceKey source, const AudioMoment&) {
+  std::erase_if(waiting_, [&](const PlayRequest& w) { return w.source == source; });
   for (int i = 0; i < int(channels_.size()); ++i)
     if (channels_[size_t(i)].source == source && Mix_Playing(i)) Mix_HaltChannel(i);
 }
 
 bool SdlAudioBackend::IsPlaying(SourceKey source, const AudioMoment&) const {
+  for (const PlayRequest& w : waiting_)
+    if (w.source == source) return true;
   return ChannelsPlaying(source) > 0;
 }
 
@@ -151,9 +165,55 @@ void SdlAudioBackend::SetGroupGain(MixerGroup group, float gain, const std::stri
 }
 
 void SdlAudioBackend::Prepare(const std::vector<ClipPtr>& clips) {
-  RenderAll(clips);
+  FinishPreparing();
+#ifdef __EMSCRIPTEN__
+  // A page without cross-origin isolation cannot start threads: the clips are rendered
+  // one a frame instead, those that plays wait for first.
   for (const ClipPtr& clip : clips)
-    if (clip) ChunkFor(clip);
+    if (clip && !clip->IsRendered()) queued_.push_back(clip);
+  preparing_ = !queued_.empty();
+#else
+  preparing_ = true;
+  preparer_ = std::thread([this, clips] {
+    RenderAll(clips);
+    preparing_ = false;
+  });
+#endif
+}
+
+void SdlAudioBackend::FinishPreparing() {
+  if (preparer_.joinable()) preparer_.join();
+  for (const ClipPtr& clip : queued_) clip->Samples();
+  queued_.clear();
+  preparing_ = false;
+}
+
+void SdlAudioBackend::RenderNextQueued() {
+  if (queued_.empty()) return;
+  auto next = queued_.begin();
+  for (const PlayRequest& w : waiting_) {
+    auto it = std::find(queued_.begin(), queued_.end(), w.clip);
+    if (it != queued_.end()) {
+      next = it;
+      break;
+    }
+  }
+  (*next)->Samples();
+  queued_.erase(next);
+  preparing_ = !queued_.empty();
+}
+
+void SdlAudioBackend::Update(const AudioMoment&) {
+  RenderNextQueued();
+  if (waiting_.empty()) return;
+  // In the order they were asked for; a clip nobody is rendering is rendered here.
+  std::vector<PlayRequest> ready;
+  std::erase_if(waiting_, [&](const PlayRequest& w) {
+    if (!w.clip->IsRendered() && preparing_) return false;
+    ready.push_back(w);
+    return true;
+  });
+  for (const PlayRequest& request : ready) Start(request);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +15,11 @@ namespace engine::audio {
 // Plays through SDL_mixer. Every sound gets a mixer channel of its own, so a source's
 // one-shots overlap; the backend remembers which channels belong to which source so Stop
 // can silence all of them. A looping clip loops inside the mixer, sample-exact.
+//
+// Clips made in code are rendered on a worker thread (Prepare), so start-up never waits
+// for them: a play whose clip is not ready yet waits, counts as playing, and starts in the
+// first frame in which its clip is ready (a Stop or a later main play drops it). Where no
+// thread can be started (a browser page), one clip is rendered a frame instead.
 class SdlAudioBackend final : public AudioBackend {
  public:
   // Opens the default device, or answers null with the reason in `outError`.
@@ -25,8 +32,13 @@ class SdlAudioBackend final : public AudioBackend {
   bool IsPlaying(SourceKey source, const AudioMoment& now) const override;
   void SetGroupGain(MixerGroup group, float gain, const std::string& parameter, float decibels,
                     const AudioMoment& now) override;
-  // Renders deferred clips (in parallel) and converts them to mixer chunks.
+  // Renders deferred clips in the background, several at a time.
   void Prepare(const std::vector<ClipPtr>& clips) override;
+  void Update(const AudioMoment& now) override;
+  // Waits for the background rendering to end (tests, and the backend's end).
+  void FinishPreparing();
+  // Plays waiting for their clips.
+  size_t WaitingPlays() const { return waiting_.size(); }
 
   // Mixer channels in use by `source` right now (for tests of the channel mapping).
   int ChannelsPlaying(SourceKey source) const;
@@ -45,6 +57,8 @@ class SdlAudioBackend final : public AudioBackend {
   };
 
   SdlAudioBackend(int frequency, uint16_t format, int channels);
+  void Start(const PlayRequest& request);
+  void RenderNextQueued();
   Mix_Chunk* ChunkFor(const ClipPtr& clip);
   int FreeChannel();
   void ApplyVolume(int channel);
@@ -55,6 +69,10 @@ class SdlAudioBackend final : public AudioBackend {
   std::unordered_map<const AudioClip*, Chunk> chunks_;
   std::vector<Channel> channels_;
   float gains_[kMixerGroupCount] = {1.0f, 1.0f};
+  std::vector<PlayRequest> waiting_;
+  std::vector<ClipPtr> queued_;  // to render on the main thread, one a frame
+  std::thread preparer_;
+  std::atomic<bool> preparing_{false};
 };
 
 }  // namespace engine::audio

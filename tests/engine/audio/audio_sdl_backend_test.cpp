@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,14 +75,52 @@ TEST_F(SdlBackendTest, ManySoundsAtOnceGetMoreChannels) {
   EXPECT_EQ(backend->ChannelsPlaying(3), 40);
 }
 
-TEST_F(SdlBackendTest, PrepareRendersDeferredClipsBeforeTheirFirstPlay) {
-  const ClipPtr tone = Tone("tone", 0.5);
-  const ClipPtr later =
-      std::make_shared<AudioClip>("later", tone->FrameCount(), [tone] { return tone->Samples(); });
-  backend->Prepare({later, tone, nullptr});
-  EXPECT_TRUE(later->IsRendered());
-  backend->Play(Request(4, later, true), now);
-  EXPECT_TRUE(backend->IsPlaying(4, now));
+// A clip made in code whose rendering waits until the test opens the gate.
+struct GatedClip {
+  std::shared_ptr<std::promise<void>> gate = std::make_shared<std::promise<void>>();
+  ClipPtr clip;
+  explicit GatedClip(const ClipPtr& inputSound) {
+    std::shared_future<void> opened = gate->get_future().share();
+    clip = std::make_shared<AudioClip>("gated", inputSound->FrameCount(), [inputSound, opened] {
+      opened.wait();
+      return inputSound->Samples();
+    });
+  }
+  void Open() { gate->set_value(); }
+};
+
+TEST_F(SdlBackendTest, PrepareRendersInTheBackgroundAndAPlayWaitsForItsClip) {
+  GatedClip later(Tone("tone", 0.5));
+  backend->Prepare({later.clip, nullptr});
+  EXPECT_FALSE(later.clip->IsRendered()) << "Prepare does not wait for the rendering";
+  backend->Play(Request(4, later.clip, false), now);
+  EXPECT_TRUE(backend->IsPlaying(4, now)) << "a waiting play counts as playing";
+  EXPECT_EQ(backend->ChannelsPlaying(4), 0);
+  backend->Update(now);
+  EXPECT_EQ(backend->WaitingPlays(), 1u) << "still rendering: it waits on";
+  later.Open();
+  backend->FinishPreparing();
+  backend->Update(now);
+  EXPECT_EQ(backend->WaitingPlays(), 0u);
+  EXPECT_EQ(backend->ChannelsPlaying(4), 1) << "started in the first frame its clip is ready";
+}
+
+TEST_F(SdlBackendTest, AStopOrANewMainSoundDropsAWaitingPlay) {
+  GatedClip later(Tone("tone", 0.5));
+  const ClipPtr ready = Tone("ready", 0.5);
+  backend->Prepare({later.clip});
+  backend->Play(Request(5, later.clip, false), now);
+  backend->Stop(5, now);
+  EXPECT_FALSE(backend->IsPlaying(5, now));
+  backend->Play(Request(6, later.clip, false), now);
+  backend->Play(Request(6, ready, false), now);
+  EXPECT_EQ(backend->WaitingPlays(), 0u) << "the new main sound replaces the waiting one";
+  EXPECT_EQ(backend->ChannelsPlaying(6), 1);
+  later.Open();
+  backend->FinishPreparing();
+  backend->Update(now);
+  EXPECT_EQ(backend->ChannelsPlaying(5), 0);
+  EXPECT_EQ(backend->ChannelsPlaying(6), 1);
 }
 
 TEST(AudioBackendChoice, NoDeviceMeansSilentNullBackendAndOneLogLine) {
