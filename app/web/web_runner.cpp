@@ -25,10 +25,17 @@ constexpr const char* kStoreFile = "/prefs/prefs.sqlite";
 constexpr const char* kDataFolder = "/data";  // where the page's data package puts data/
 
 // Real time that stands still while the page is hidden, so that coming back is not one
-// long step.
+// long step. With a fixed step every frame is that long, however long it took: the same
+// touches at the same frames then play the same game (the page's tests ask for it).
 class PageClock final : public engine::Clock {
  public:
-  double Now() override { return steady_.Now() - pausedSeconds_; }
+  explicit PageClock(double fixedStep) : fixedStep_(fixedStep) {}
+  double Now() override {
+    if (fixedStep_ <= 0.0) return steady_.Now() - pausedSeconds_;
+    const double now = fixedNow_;
+    fixedNow_ += fixedStep_;
+    return now;
+  }
   void Pause() {
     if (paused_) return;
     paused_ = true;
@@ -44,6 +51,7 @@ class PageClock final : public engine::Clock {
   engine::SteadyClock steady_;
   double pausedSeconds_ = 0.0, pausedAt_ = 0.0;
   bool paused_ = false;
+  double fixedStep_ = 0.0, fixedNow_ = 0.0;
 };
 
 struct Page {
@@ -57,6 +65,7 @@ struct Page {
   int width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
   long frames = 0;
   std::string scene = "TitleScene";  // the first scene, from the page's address
+  double fixedStep = 0.0;            // from the address too; 0: real time
   std::string shownScene;            // the scene of the last frame, and since when
   long sceneFrames = 0;
   double sceneStart = 0.0;
@@ -153,7 +162,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void chroma_web_start() {
   p.backend = engine::render::MakeGlBackend();
   auto source = std::make_unique<engine::input::SdlInputSource>();
   p.input = source.get();
-  auto clock = std::make_unique<PageClock>();
+  auto clock = std::make_unique<PageClock>(p.fixedStep);
   p.clock = clock.get();
   p.game = app::ComposeWorld(app::Platform::DESKTOP, std::move(clock), p.backend, std::move(source),
                              p.width, p.height, kStoreFile);
@@ -170,15 +179,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void chroma_web_start() {
   emscripten_set_main_loop(Frame, 0, 0);
 }
 
-// The page passes "--stage N" for an address that ends in "?stage=N", to open that stage
-// as the desktop's --stage does.
+// The page passes "--stage N" for an address with "?stage=N", to open that stage as the
+// desktop's --stage does, and "--fixed-step" for "?clock=fixed": frames of 1/60 s each.
 int main(int argc, char** argv) {
   setenv("CHROMA_DATA_DIR", app::web::kDataFolder, 1);
-  std::string scene = "TitleScene";
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--stage") scene = std::string("Stage") + argv[i + 1];
   app::web::page = new app::web::Page();
-  app::web::page->scene = scene;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--stage" && i + 1 < argc)
+      app::web::page->scene = std::string("Stage") + argv[++i];
+    if (argument == "--fixed-step") app::web::page->fixedStep = 1.0 / 60.0;
+  }
   app::web::MountStore(app::web::kStoreFolder);
   return 0;  // the page goes on: chroma_web_start runs once the store is read
 }

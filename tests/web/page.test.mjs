@@ -145,7 +145,9 @@ test("the title shows, and a tap after a second leaves it", async () => {
 });
 
 test("stage 1 is cleared by dragging a finger into the red sector", async () => {
-  await open("?stage=1");
+  // Frames of 1/60 s each: the touches land at the game times the replay gives, however
+  // slowly a busy machine draws.
+  await open("?stage=1&clock=fixed");
   let line = await waitForStatus((l) => field(l, "scene") === "Stage1", "stage 1");
   assert.equal(field(line, "stars"), "0", "a fresh profile has no stars yet");
   for (const action of readReplay(1)) {
