@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <glm/glm.hpp>
 #include <thread>
 
 #include "app/frame_pacer.h"
@@ -50,7 +51,7 @@ bool OpenWindow(Window& w, const GameOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   w.window = SDL_CreateWindow("Chromawalk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               options.windowWidth, options.windowHeight,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.window) {
     std::fprintf(stderr, "chromawalk: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -61,6 +62,22 @@ bool OpenWindow(Window& w, const GameOptions& options) {
     return false;
   }
   return true;
+}
+
+// Whether the player is with the game: the window has the focus and is not minimised.
+struct WindowFocus {
+  bool inFocus = true;
+  bool minimised = false;
+  bool InFocus() const { return inFocus && !minimised; }
+};
+
+// Drawable pixels per window coordinate: 2 on a HiDPI screen that doubles them, else 1.
+glm::vec2 PixelScale(int inputWidth, int inputHeight, int inputDrawableWidth,
+                     int inputDrawableHeight) {
+  if (inputWidth <= 0 || inputHeight <= 0 || inputDrawableWidth <= 0 || inputDrawableHeight <= 0)
+    return glm::vec2(1.0f);
+  return {float(inputDrawableWidth) / float(inputWidth),
+          float(inputDrawableHeight) / float(inputHeight)};
 }
 
 bool SaveScreenshot(engine::render::RenderBackend& backend, const std::string& path) {
@@ -108,8 +125,10 @@ int RunDesktop(const GameOptions& options) {
     } else {
       clock = std::make_unique<engine::VirtualClock>(1.0 / 60.0);
     }
-    auto g = ComposeWorld(Platform::DESKTOP, std::move(clock), backend, std::move(source), width,
-                          height, options.prefs);
+    // The game works in drawable pixels: on a HiDPI screen it draws at the screen's own
+    // density, and the pointer's window coordinates are scaled to match.
+    auto g = ComposeWorld(Platform::DESKTOP, std::move(clock), backend, std::move(source),
+                          drawableWidth, drawableHeight, options.prefs);
     if (ExitCode code = CheckStoreOpened(*g, options); code != ExitCode::OK) return ToInt(code);
     auto& device = static_cast<engine::device::DesktopDevice&>(*g->device);
     engine::World& w = *g->world;
@@ -128,6 +147,8 @@ int RunDesktop(const GameOptions& options) {
     double worldReady = SteadySeconds();
 
     int vsync = -1;
+    WindowFocus focus;
+    if (input) input->SetPixelScale(PixelScale(width, height, drawableWidth, drawableHeight));
     FrameTiming timing;
     double firstFrame = 0.0;
     FramePacer pacer;
@@ -136,15 +157,48 @@ int RunDesktop(const GameOptions& options) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          SDL_GetWindowSize(window.window, &width, &height);
-          SDL_GL_GetDrawableSize(window.window, &drawableWidth, &drawableHeight);
-          // A minimised window may report no size; the screen keeps its last one.
-          if (width > 0 && height > 0) device.SetScreenSize(width, height);
+        if (e.type == SDL_WINDOWEVENT) {
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              SDL_GetWindowSize(window.window, &width, &height);
+              SDL_GL_GetDrawableSize(window.window, &drawableWidth, &drawableHeight);
+              // A minimised window may report no size; the screen keeps its last one.
+              if (drawableWidth > 0 && drawableHeight > 0) {
+                device.SetScreenSize(drawableWidth, drawableHeight);
+                if (input)
+                  input->SetPixelScale(PixelScale(width, height, drawableWidth, drawableHeight));
+              }
+              break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+              focus.inFocus = false;
+              // Its releases would go to another window: let go of everything now.
+              if (input) input->ReleaseAll();
+              break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+              focus.inFocus = true;
+              break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+              focus.minimised = true;
+              break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+              focus.minimised = false;
+              break;
+            default:
+              break;
+          }
         }
-        if (input) input->HandleEvent(e, width, height);
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+          const bool full = (SDL_GetWindowFlags(window.window) & SDL_WINDOW_FULLSCREEN) != 0;
+          SDL_SetWindowFullscreen(window.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        if (input) input->HandleEvent(e, drawableWidth, drawableHeight);
       }
       if (quit) break;
+      // A run that makes a picture of frame N must not pause because of where the
+      // window manager put the focus.
+      device.SetInFocus(!options.screenshot.empty() || focus.InFocus());
       if (device.VSyncCount() != vsync) {
         vsync = device.VSyncCount();
         SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0);
@@ -162,8 +216,13 @@ int RunDesktop(const GameOptions& options) {
         std::fflush(stdout);
         replayReported = true;
       }
-      g->render->Present(drawableWidth, drawableHeight);
       bool last = options.frames > 0 && frame >= options.frames;
+      if (focus.minimised && !last) {
+        // Nothing to draw; the game only keeps its pause, at a slow pace.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        continue;
+      }
+      g->render->Present(drawableWidth, drawableHeight);
       if (last && !options.screenshot.empty() && !SaveScreenshot(*backend, options.screenshot) &&
           exitCode == ExitCode::OK)
         exitCode = ExitCode::OUTPUT_NOT_WRITTEN;

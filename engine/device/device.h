@@ -42,11 +42,17 @@ class Device {
 
   virtual bool SystemLanguageIsJapanese() const = 0;
 
+  // Whether the game has the player: false while its window is in the background or
+  // minimised (on a phone, while another app is in front). The platform says so.
+  bool InFocus() const { return inFocus_; }
+  void SetInFocus(bool inFocus) { inFocus_ = inFocus; }
+
  private:
   std::optional<ResolutionRequest> resolution_;
   int qualityLevel_ = kDefaultQualityLevel;
   int vSyncCount_ = kDefaultVSyncCount;
   int targetFrameRate_ = kDefaultTargetFrameRate;
+  bool inFocus_ = true;
 };
 
 }  // namespace engine::device

@@ -13,10 +13,13 @@ void Input::SetSource(std::unique_ptr<InputSource> source) {
 void Input::FrameBegin(World&) {
   if (source_) {
     state_ = source_->Poll(state_);
+    keys_ = source_->PollKeys();
   } else {
     // Without a source nothing new happens: edges last one frame only.
     state_.down = false;
     state_.up = false;
+    keys_.down.reset();
+    keys_.up.reset();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/subsystem.h"
+#include "engine/input/keys.h"
 
 namespace engine::input {
 
@@ -24,6 +25,8 @@ class InputSource {
   virtual ~InputSource() = default;
   // Called once at the start of every frame with the previous frame's state.
   virtual PointerState Poll(const PointerState& previous) = 0;
+  // Called right after Poll: this frame's keyboard. A source without keys reports none.
+  virtual KeyboardState PollKeys() { return {}; }
 };
 
 // Input for the frame (step 1 of the frame). Components read it through
@@ -43,9 +46,15 @@ class Input final : public Subsystem {
   int TouchCount() const { return state_.touchCount; }
   int FirstTouchId() const { return state_.firstTouchId; }
 
+  const KeyboardState& Keys() const { return keys_; }
+  bool GetKeyDown(Key inputKey) const { return keys_.Down(inputKey); }
+  bool GetKey(Key inputKey) const { return keys_.Held(inputKey); }
+  bool GetKeyUp(Key inputKey) const { return keys_.Up(inputKey); }
+
  private:
   std::unique_ptr<InputSource> source_;
   PointerState state_;
+  KeyboardState keys_;
 };
 
 }  // namespace engine::input

@@ -40,6 +40,16 @@ ScriptedInput& ScriptedInput::TouchEnd(int frame, int fingerId) {
   return Add(frame, Kind::TOUCH_END, fingerId, glm::vec2(0.0f));
 }
 
+ScriptedInput& ScriptedInput::KeyDown(int frame, Key key) {
+  return Add(frame, Kind::KEY_DOWN, int(key), glm::vec2(0.0f));
+}
+ScriptedInput& ScriptedInput::KeyUp(int frame, Key key) {
+  return Add(frame, Kind::KEY_UP, int(key), glm::vec2(0.0f));
+}
+ScriptedInput& ScriptedInput::KeyTap(int frame, Key key) {
+  return KeyDown(frame, key).KeyUp(frame + 1, key);
+}
+
 ScriptedInput& ScriptedInput::Tap(int frame, glm::vec2 position) {
   return Press(frame, position).Release(frame + 1, position);
 }
@@ -81,6 +91,7 @@ void ScriptedInput::Rewind() {
   mouseHeld_ = false;
   pointer_ = glm::vec2(0.0f);
   touches_.clear();
+  keys_ = {};
 }
 
 void ScriptedInput::Clear() {
@@ -132,6 +143,20 @@ void ScriptedInput::Apply(const Action& action, bool& wentDown, bool& wentUp) {
         finger->lifted = true;
       }
       break;
+    case Kind::KEY_DOWN:
+      if (action.fingerId > 0 && size_t(action.fingerId) < kKeyCount &&
+          !keys_.held.test(size_t(action.fingerId))) {
+        keys_.held.set(size_t(action.fingerId));
+        keys_.down.set(size_t(action.fingerId));
+      }
+      break;
+    case Kind::KEY_UP:
+      if (action.fingerId > 0 && size_t(action.fingerId) < kKeyCount &&
+          keys_.held.test(size_t(action.fingerId))) {
+        keys_.held.reset(size_t(action.fingerId));
+        keys_.up.set(size_t(action.fingerId));
+      }
+      break;
   }
   bool heldAfter = PointerHeld();
   if (!heldBefore && heldAfter) wentDown = true;
@@ -144,6 +169,8 @@ PointerState ScriptedInput::Poll(const PointerState& /*previous*/) {
 
   bool wentDown = false;
   bool wentUp = false;
+  keys_.down.reset();
+  keys_.up.reset();
   while (next_ < actions_.size() && actions_[next_].frame <= frame_) {
     Apply(actions_[next_], wentDown, wentUp);
     ++next_;
@@ -165,6 +192,10 @@ PointerState ScriptedInput::Poll(const PointerState& /*previous*/) {
   }
   state.position = pointer_;
   return state;
+}
+
+KeyboardState ScriptedInput::PollKeys() {
+  return keys_;
 }
 
 }  // namespace engine::input

@@ -25,6 +25,8 @@ class ScriptedInput final : public InputSource {
   ScriptedInput& TouchBegin(int frame, int fingerId, glm::vec2 position);
   ScriptedInput& TouchMove(int frame, int fingerId, glm::vec2 position);
   ScriptedInput& TouchEnd(int frame, int fingerId);
+  ScriptedInput& KeyDown(int frame, Key key);
+  ScriptedInput& KeyUp(int frame, Key key);
 
   // ---- gestures
   // Press at `position` on `frame`, release there on the next frame.
@@ -34,8 +36,11 @@ class ScriptedInput final : public InputSource {
   ScriptedInput& Drag(int frame, glm::vec2 from, glm::vec2 to, int frames);
   ScriptedInput& TouchTap(int frame, int fingerId, glm::vec2 position);
   ScriptedInput& TouchDrag(int frame, int fingerId, glm::vec2 from, glm::vec2 to, int frames);
+  // Key down on `frame`, up on the next.
+  ScriptedInput& KeyTap(int frame, Key key);
 
   PointerState Poll(const PointerState& previous) override;
+  KeyboardState PollKeys() override;
 
   // The frame the next Poll plays.
   int Frame() const { return frame_; }
@@ -48,11 +53,21 @@ class ScriptedInput final : public InputSource {
   void Clear();
 
  private:
-  enum class Kind { PRESS, MOVE, RELEASE, RELEASE_HERE, TOUCH_BEGIN, TOUCH_MOVE, TOUCH_END };
+  enum class Kind {
+    PRESS,
+    MOVE,
+    RELEASE,
+    RELEASE_HERE,
+    TOUCH_BEGIN,
+    TOUCH_MOVE,
+    TOUCH_END,
+    KEY_DOWN,
+    KEY_UP
+  };
   struct Action {
     int frame;
     Kind kind;
-    int fingerId;
+    int fingerId;  // the key, for KEY_DOWN and KEY_UP
     glm::vec2 position;
   };
   struct Touch {
@@ -72,6 +87,7 @@ class ScriptedInput final : public InputSource {
   bool mouseHeld_ = false;
   glm::vec2 pointer_{0.0f};
   std::vector<Touch> touches_;  // oldest first
+  KeyboardState keys_;          // this frame's, made by Poll
 };
 
 }  // namespace engine::input

@@ -1,6 +1,7 @@
 #include "engine/input/sdl_input_source.h"
 
 #include <SDL2/SDL_events.h>
+#include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_touch.h>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ bool SdlInputSource::AnyFingerHeld() const {
 
 void SdlInputSource::HandleEvent(const SDL_Event& event, int windowWidth, int windowHeight) {
   auto fromWindow = [&](float x, float y) {
-    return glm::vec2(x, static_cast<float>(windowHeight) - y);
+    return glm::vec2(x * pixelScale_.x, static_cast<float>(windowHeight) - y * pixelScale_.y);
   };
   auto fromTouch = [&](float x, float y) {
     return glm::vec2(x * static_cast<float>(windowWidth),
@@ -70,8 +71,72 @@ void SdlInputSource::HandleEvent(const SDL_Event& event, int windowWidth, int wi
         if (!AnyFingerHeld() && !mouseHeld_) wentUp_ = true;
       }
       break;
+    case SDL_KEYDOWN:
+      // Held keys repeat; a repeat is not a new press.
+      if (event.key.repeat == 0)
+        if (Key key = KeyFromSdl(event.key.keysym.sym); key != Key::UNKNOWN) {
+          keys_.held.set(size_t(key));
+          keys_.down.set(size_t(key));
+        }
+      break;
+    case SDL_KEYUP:
+      if (Key key = KeyFromSdl(event.key.keysym.sym);
+          key != Key::UNKNOWN && keys_.held.test(size_t(key))) {
+        keys_.held.reset(size_t(key));
+        keys_.up.set(size_t(key));
+      }
+      break;
     default:
       break;
+  }
+}
+
+KeyboardState SdlInputSource::PollKeys() {
+  KeyboardState now = keys_;
+  keys_.down.reset();
+  keys_.up.reset();
+  return now;
+}
+
+void SdlInputSource::ReleaseAll() {
+  if (mouseHeld_ || AnyFingerHeld()) wentUp_ = true;
+  mouseHeld_ = false;
+  for (Finger& f : fingers_) f.lifted = true;
+  keys_.up |= keys_.held;
+  keys_.held.reset();
+}
+
+Key KeyFromSdl(int32_t inputKeycode) {
+  if (inputKeycode >= SDLK_0 && inputKeycode <= SDLK_9) return DigitKey(inputKeycode - SDLK_0);
+  if (inputKeycode >= SDLK_KP_1 && inputKeycode <= SDLK_KP_9)
+    return DigitKey(inputKeycode - SDLK_KP_1 + 1);
+  if (inputKeycode == SDLK_KP_0) return Key::DIGIT_0;
+  if (inputKeycode >= SDLK_a && inputKeycode <= SDLK_z)
+    return Key(int(Key::A) + (inputKeycode - SDLK_a));
+  switch (inputKeycode) {
+    case SDLK_SPACE:
+      return Key::SPACE;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::RETURN;
+    case SDLK_ESCAPE:
+      return Key::ESCAPE;
+    case SDLK_TAB:
+      return Key::TAB;
+    case SDLK_BACKSPACE:
+      return Key::BACKSPACE;
+    case SDLK_LEFT:
+      return Key::LEFT;
+    case SDLK_RIGHT:
+      return Key::RIGHT;
+    case SDLK_UP:
+      return Key::UP;
+    case SDLK_DOWN:
+      return Key::DOWN;
+    case SDLK_F11:
+      return Key::F11;
+    default:
+      return Key::UNKNOWN;
   }
 }
 

@@ -17,10 +17,16 @@ namespace engine::input {
 // Uses SDL's event types only, no SDL functions, so it links without SDL.
 class SdlInputSource final : public InputSource {
  public:
-  // `windowWidth` and `windowHeight` are the window's size in SDL's coordinates, which
-  // are the screen pixels the game works in.
+  // `windowWidth` and `windowHeight` are the size of the screen the game works in, in its
+  // pixels; SDL's window coordinates are scaled to them by the pixel scale (2 on a HiDPI
+  // screen that draws two pixels per window coordinate, 1 unless set).
   void HandleEvent(const SDL_Event& event, int windowWidth, int windowHeight);
+  void SetPixelScale(glm::vec2 scale) { pixelScale_ = scale; }
   PointerState Poll(const PointerState& previous) override;
+  KeyboardState PollKeys() override;
+  // Lets go of every button, finger and key, as when the window loses the focus and its
+  // releases would go elsewhere: the next poll reports them up.
+  void ReleaseAll();
 
  private:
   struct Finger {
@@ -38,6 +44,12 @@ class SdlInputSource final : public InputSource {
   bool mouseHeld_ = false;
   bool wentDown_ = false;
   bool wentUp_ = false;
+  KeyboardState keys_;
+  glm::vec2 pixelScale_{1.0f};
 };
+
+// The engine's key for an SDL key code (SDL_Keycode), UNKNOWN for the keys it does not
+// tell apart.
+Key KeyFromSdl(int32_t inputKeycode);
 
 }  // namespace engine::input

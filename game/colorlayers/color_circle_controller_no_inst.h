@@ -11,15 +11,50 @@ namespace game {
 // "People", a ripple of the colour spreads from the ring, the colour's sound plays and
 // the outlines are redrawn once.
 //
+// The same change can be had without a drag, for players who cannot drag or prefer not
+// to: a short tap on the playfield opens the ring and leaves it open, and a second tap on
+// a sector chooses it (a tap anywhere else, or CancelRing, closes it unchanged); keys 1 to
+// 8 choose the sectors in ring order and show the ring for a moment with the chosen
+// sector framed. A drag let go inside the ring's hole changes nothing. Every way ends in
+// ChangeColor, so a stage plays out the same whichever is used.
+//
 // Start order: after the stage loader has filled "Stage Data", before anything that
 // registers walkers at its own start (the tutorial director).
 class ColorCircleControllerNoInst : public ColorCircleBase {
  public:
+  // A press let go within this many real seconds, without ever leaving the ring's hole,
+  // is a tap that leaves the ring open.
+  static constexpr float kShortTapSeconds = 0.3f;
+  // How long the ring stays in sight after a key chose a colour.
+  static constexpr float kKeyRingSeconds = 0.6f;
+
+  enum class RingMode {
+    CLOSED,
+    HELD,      // opened by a press that is still down
+    OPEN,      // left open by a short tap, waiting for the tap that chooses
+    KEY_SHOWN  // shown for a moment after a key chose
+  };
+
   engine::Ref<engine::GameObject> _ColorCircle;   // the ring; inactive while closed
   engine::Ref<engine::GameObject> _SettingPanel;  // input is ignored while it is active
+  engine::Ref<engine::GameObject> _ChosenSector;  // on the ring: frames a key's choice
+
+  RingMode ringMode = RingMode::CLOSED;
+  double pressRealTime = 0.0;  // when the held press went down
+  bool leftHole = false;       // the held press has been outside the ring's hole
+  float keyRingTimeLeft = 0.0f;
 
   void Update() override;
   void CheckMouseInput();
+  void CheckKeyInput();
+
+  // Chooses ring sector `inputSector` (0..7) as keys do: the ring shows where it is, or
+  // in the middle of the view, with the sector framed, and the colour changes unless it
+  // is the background's already.
+  void ChooseSector(int inputSector);
+  // Closes an open ring without changing anything (Escape). False when none was open.
+  bool CancelRing();
+  bool IsRingOpen() const { return ringMode != RingMode::CLOSED; }
 
   // Registered walkers that still exist, hidden ones included.
   int GetLivingPeople() const;
@@ -33,6 +68,9 @@ class ColorCircleControllerNoInst : public ColorCircleBase {
 
  private:
   bool InputAllowed() const;
+  void CloseRing();
+  void FrameSector(int inputSector);
+  float InnerRadius(const engine::GameObject& inputRing) const;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/services/audio_manager.h"
 #include "game/services/save_notice.h"
 #include "game/services/stage_manager.h"
+#include "game/settings/focus_pause.h"
 #include "game/settings/text_localizer.h"
 #include "game/settings/title_text_localizer.h"
 #include "game/settings/title_tmp_text_localizer.h"
@@ -28,8 +29,12 @@ void CreateServices(engine::World& inputWorld) {
   // A later store would read the whole preference store again and lose what lives in
   // memory only (the current stage that the next-stage button sets).
   // The store first: the sound service and every later component read its fields.
-  if (!StageManager::instance)
-    inputWorld.CreateObject("Stage Manager")->AddComponent<StageManager>();
+  if (!StageManager::instance) {
+    engine::GameObject* store = inputWorld.CreateObject("Stage Manager");
+    store->AddComponent<StageManager>();
+    // Kept through loads with the store: game time stands still while in the background.
+    store->AddComponent<FocusPause>();
+  }
   if (!AudioManager::instance) CreateAudioManagerObject(inputWorld);
   if (!SaveNotice::instance) CreateSaveNotice(inputWorld);
 }

@@ -17,6 +17,7 @@
 #include "game/settings/button_close_setting.h"
 #include "game/settings/button_credit.h"
 #include "game/settings/button_setting.h"
+#include "game/settings/keyboard_shortcuts.h"
 #include "game/settings/setting_panel_anime.h"
 #include "game/settings/toggle_bgm.h"
 #include "game/settings/toggle_edge.h"
@@ -301,7 +302,20 @@ SettingPanelObjects CreateSettingPanel(World& inputWorld, GameObject& inputCanva
 
   out.group->SetActive(false);
   out.openButton = CreateOpenButton(inputWorld, inputCanvas, inputOptions, *out.group);
+
+  out.shortcuts = canvas->AddComponent<KeyboardShortcuts>();
+  out.shortcuts->_SettingPanel = out.group;
+  out.shortcuts->_OpenButton = out.openButton->GetComponent<ui::Button>();
+  out.shortcuts->_CloseButton = closeControl;
+  out.shortcuts->_CreditPanel = out.creditPanel;
+  out.shortcuts->_CreditCloseButton = out.creditPanel->GetComponent<ui::Button>();
   return out;
+}
+
+KeyboardShortcuts* CreateBackKey(World& inputWorld, const std::string& inputScene) {
+  auto* keys = inputWorld.CreateObject("Keyboard Shortcuts")->AddComponent<KeyboardShortcuts>();
+  keys->backScene = inputScene;
+  return keys;
 }
 
 }  // namespace game

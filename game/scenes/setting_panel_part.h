@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 
 #include "game/scenes/scene_parts.h"
 
@@ -28,6 +29,8 @@ struct SettingPanelOptions {
   TextFollow textFollow = TextFollow::ON_LOAD;
 };
 
+class KeyboardShortcuts;
+
 struct SettingPanelObjects {
   engine::GameObject* openButton = nullptr;
   engine::GameObject* group = nullptr;     // "Setting Panel": backdrop and panel, closed
@@ -36,6 +39,8 @@ struct SettingPanelObjects {
   engine::GameObject* closeButton = nullptr;
   engine::GameObject* creditButton = nullptr;
   engine::GameObject* creditPanel = nullptr;
+  // Escape for the panel; a scene gives it its own buttons' keys as well.
+  KeyboardShortcuts* shortcuts = nullptr;
 };
 
 // The settings panel of a scene in one call: the open button on `inputCanvas`, and on a
@@ -44,7 +49,11 @@ struct SettingPanelObjects {
 // with the six settings (music, sound effects, outlines, graphics, stage pictures,
 // language) as radio groups of options, the credits button with its credits panel, and
 // the close button, usable once the slide has ended.
+// Escape opens and closes the panel (see KeyboardShortcuts).
 SettingPanelObjects CreateSettingPanel(engine::World& inputWorld, engine::GameObject& inputCanvas,
                                        const SettingPanelOptions& inputOptions = {});
+
+// For a scene without a settings panel: Escape goes to `inputScene`.
+KeyboardShortcuts* CreateBackKey(engine::World& inputWorld, const std::string& inputScene);
 
 }  // namespace game

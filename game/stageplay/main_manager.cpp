@@ -176,7 +176,9 @@ void MainManager::GameStateClear() {
 }
 
 void MainManager::GameStateNextStage() {
-  if (!IsScreenTap(GetWorld())) return;
+  const bool requested = nextRequested;
+  nextRequested = false;
+  if (!requested && !IsScreenTap(GetWorld())) return;
   GetWorld().LoadScene(isEndhing ? std::string("EndingScene")
                                  : StageManager::StageSceneName(StageManager::nowPlayingStage));
 }

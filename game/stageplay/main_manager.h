@@ -36,6 +36,8 @@ class MainManager : public engine::Component {
   int stageNumber = 0;  // -1 in the model stage scene
   int thisStageGetStar = 0;
   bool isEndhing = false;  // this was the last stage: the next scene is the ending
+  // Set by a key that stands in for the tap the result waits for; taken in NEXT_STAGE.
+  bool nextRequested = false;
 
   void Start() override;
   void Update() override;

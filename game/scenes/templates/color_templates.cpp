@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -35,10 +37,42 @@ engine::render::MaterialPtr RingMaterial() {
   return material;
 }
 
+// A white band a little wider than one sector of the ring, centred straight up: behind
+// the ring it shows as a frame round the sector it is turned to.
+engine::render::MeshPtr ChosenSectorMesh() {
+  static const engine::render::MeshPtr mesh = [] {
+    constexpr int kSegments = 12;
+    constexpr float kHalfSpan = 0.43f;  // radians, a little over half of 45 degrees
+    constexpr float kInner = 0.42f;
+    constexpr float kOuter = 1.09f;
+    std::vector<glm::vec3> vertices;
+    std::vector<uint32_t> triangles;
+    for (int i = 0; i <= kSegments; ++i) {
+      const float a = -kHalfSpan + 2.0f * kHalfSpan * float(i) / float(kSegments);
+      const glm::vec2 direction{std::sin(a), std::cos(a)};
+      vertices.push_back(glm::vec3(direction * kInner, 0.0f));
+      vertices.push_back(glm::vec3(direction * kOuter, 0.0f));
+      if (i == 0) continue;
+      const uint32_t k = uint32_t(2 * i);
+      triangles.insert(triangles.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
+    }
+    auto band = std::make_shared<engine::render::Mesh>("Chosen Sector");
+    band->SetVertices(std::move(vertices));
+    band->SetTriangles(std::move(triangles));
+    return band;
+  }();
+  return mesh;
+}
+
 engine::GameObject* BuildRing(engine::World& inputWorld) {
   engine::GameObject* ring = inputWorld.CreateObject("Color Circle");
   ring->AddComponent<engine::render::MeshRenderer>(ColorRingMesh(), RingMaterial());
   ring->GetTransform().SetLocalScale({kColorRingScale, kColorRingScale, 1.0f});
+  engine::GameObject* frame = inputWorld.CreateObject("Chosen Sector", ring);
+  // Just behind the ring, so only its rims show round the sector.
+  frame->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.01f});
+  frame->AddComponent<engine::render::MeshRenderer>(ChosenSectorMesh(), RingMaterial());
+  frame->SetActive(false);
   return ring;
 }
 
@@ -162,6 +196,7 @@ ColorLayerObjects CreateColorLayers(engine::World& inputWorld, engine::GameObjec
   engine::GameObject* controllerObject = inputWorld.CreateObject("Color Circle Controller");
   auto* controller = controllerObject->AddComponent<ColorCircleControllerNoInst>();
   controller->_ColorCircle = out.colorCircle;
+  controller->_ChosenSector = out.colorCircle->FindChild("Chosen Sector");
   controller->InitBGColor = initColor;
   controller->_BGQuadRenderer = bgRenderer;
   controller->_EffectCircle = ColorRippleTemplate();

@@ -23,6 +23,7 @@
 #include "game/effects/effect_white_sprite_fade_in.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/templates/color_templates.h"
+#include "game/settings/keyboard_shortcuts.h"
 #include "game/stageplay/button_poor_next.h"
 #include "game/stageplay/button_speed_toggle.h"
 #include "game/stageplay/dead_end_notice.h"
@@ -448,6 +449,15 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   main->_EdgeImageObject = colors.edgeImage;
   main->panelStageNumber = play.panelStageNumber;
   main->starPeople = &play.starPeople->Object();
+
+  // The stage's buttons by key, as a tap would press them.
+  KeyboardShortcuts* keys = settingPanel.shortcuts;
+  keys->_RetryButton = play.buttons.buttonRetry->GetComponent<ui::Button>();
+  keys->_SpeedButton = play.buttons.buttonSpeed->GetComponent<ui::Button>();
+  keys->_NextButton = play.buttons.buttonNext->GetComponent<ui::Button>();
+  keys->_PoorNextButton = play.poorNext.button->Object().GetComponent<ui::Button>();
+  keys->_ColorCircleController = colors.controller;
+  keys->_MainManager = main;
 
   // The dead end: a plate with two lines, and the retry button made to stand out.
   GameObject* deadEnd =

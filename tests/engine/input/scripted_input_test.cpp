@@ -141,3 +141,30 @@ TEST(Input, ComponentsSeeThisFramesStateAndEdgesLastOneFrame) {
   game.Step();
   EXPECT_EQ(recorder->seen[3], Mouse(false, false, false, {40, 20}));
 }
+
+namespace {
+
+TEST(ScriptedKeys, AKeyTapIsDownInItsFrameAndUpInTheNext) {
+  using engine::input::Key;
+  engine::input::ScriptedInput script;
+  script.KeyTap(1, Key::DIGIT_5).KeyDown(3, Key::ESCAPE).KeyUp(3, Key::ESCAPE);
+  std::vector<engine::input::KeyboardState> frames;
+  for (int frame = 0; frame < 5; ++frame) {
+    script.Poll({});
+    frames.push_back(script.PollKeys());
+  }
+  EXPECT_FALSE(frames[0].Down(Key::DIGIT_5));
+  EXPECT_TRUE(frames[1].Down(Key::DIGIT_5));
+  EXPECT_TRUE(frames[1].Held(Key::DIGIT_5));
+  EXPECT_TRUE(frames[2].Up(Key::DIGIT_5));
+  EXPECT_FALSE(frames[2].Held(Key::DIGIT_5));
+  EXPECT_TRUE(frames[3].Down(Key::ESCAPE));
+  EXPECT_TRUE(frames[3].Up(Key::ESCAPE));
+  EXPECT_EQ(frames[4], engine::input::KeyboardState{});
+  script.Rewind();
+  script.Poll({});
+  script.Poll({});
+  EXPECT_TRUE(script.PollKeys().Down(Key::DIGIT_5));
+}
+
+}  // namespace

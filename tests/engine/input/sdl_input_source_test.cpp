@@ -109,3 +109,82 @@ TEST(SdlInputSource, PressAndReleaseInOneFrameGiveBothEdges) {
   EXPECT_TRUE(p.up);
   EXPECT_FALSE(p.held);
 }
+
+namespace {
+
+using engine::input::Key;
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = code;
+  e.key.repeat = repeat;
+  return e;
+}
+
+TEST(SdlKeys, APressIsDownOnceHeldUntilReleasedAndRepeatsAreNoNewPresses) {
+  SdlInputSource source;
+  source.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_r), kW, kH);
+  auto keys = source.PollKeys();
+  EXPECT_TRUE(keys.Down(Key::R));
+  EXPECT_TRUE(keys.Held(Key::R));
+  source.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_r, 1), kW, kH);
+  keys = source.PollKeys();
+  EXPECT_FALSE(keys.Down(Key::R));
+  EXPECT_TRUE(keys.Held(Key::R));
+  source.HandleEvent(KeyEvent(SDL_KEYUP, SDLK_r), kW, kH);
+  keys = source.PollKeys();
+  EXPECT_TRUE(keys.Up(Key::R));
+  EXPECT_FALSE(keys.Held(Key::R));
+
+  // Down and up between two frames: both in the next, so the press is not lost.
+  source.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_3), kW, kH);
+  source.HandleEvent(KeyEvent(SDL_KEYUP, SDLK_3), kW, kH);
+  keys = source.PollKeys();
+  EXPECT_TRUE(keys.Down(Key::DIGIT_3));
+  EXPECT_TRUE(keys.Up(Key::DIGIT_3));
+  EXPECT_FALSE(keys.Held(Key::DIGIT_3));
+}
+
+TEST(SdlKeys, DigitsOfBothRowsLettersAndTheControlKeysAreToldApart) {
+  EXPECT_EQ(engine::input::KeyFromSdl(SDLK_1), Key::DIGIT_1);
+  EXPECT_EQ(engine::input::KeyFromSdl(SDLK_KP_8), Key::DIGIT_8);
+  EXPECT_EQ(engine::input::KeyFromSdl(SDLK_KP_0), Key::DIGIT_0);
+  EXPECT_EQ(engine::input::KeyFromSdl(SDLK_n), Key::N);
+  EXPECT_EQ(engine::input::KeyFromSdl(SDLK_ESCAPE), Key::ESCAPE);
+  EXPECT_EQ(engine::input::KeyFromSdl(SDLK_F11), Key::F11);
+  EXPECT_EQ(engine::input::KeyFromSdl(SDLK_F5), Key::UNKNOWN);
+}
+
+TEST(SdlKeys, LettingGoOfEverythingReportsTheHeldOnesUp) {
+  SdlInputSource source;
+  source.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_SPACE), kW, kH);
+  source.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 100, 100), kW, kH);
+  source.Poll({});
+  source.PollKeys();
+  source.ReleaseAll();
+  const PointerState pointer = source.Poll({});
+  const auto keys = source.PollKeys();
+  EXPECT_TRUE(pointer.up);
+  EXPECT_FALSE(pointer.held);
+  EXPECT_TRUE(keys.Up(Key::SPACE));
+  EXPECT_FALSE(keys.Held(Key::SPACE));
+}
+
+}  // namespace
+
+namespace {
+
+// On a HiDPI screen the game works in drawable pixels, twice the window's coordinates.
+TEST(SdlInputSource, WindowCoordinatesAreScaledToTheDrawablePixels) {
+  SdlInputSource source;
+  source.SetPixelScale({2.0f, 2.0f});
+  source.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50), 2 * kW, 2 * kH);
+  const PointerState pointer = source.Poll({});
+  EXPECT_EQ(pointer.position, glm::vec2(200.0f, 2.0f * kH - 100.0f));
+  // Touches come normalised and land on the same pixels.
+  source.HandleEvent(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f), 2 * kW, 2 * kH);
+  EXPECT_EQ(source.Poll({}).position, glm::vec2(0.5f * kW, 1.0f * kH));
+}
+
+}  // namespace
