@@ -72,6 +72,9 @@ void ColorCircleControllerNoInst::CheckMouseInput() {
   const double now = GetTime().realtimeSinceStartup;
 
   if (input->GetMouseButtonDown()) {
+    // Only a press asks whether the pointer is over a control: the walk through the
+    // canvas is the dearest thing in a frame without input.
+    const bool overControl = engine::ui::IsPointerOverControl(GetWorld(), input->FirstTouchId());
     if (ringMode == RingMode::OPEN && ring) {
       // The second tap: a sector chooses; the hole, the world beyond the ring or a
       // control closes the ring unchanged. Either way this press opens nothing.
@@ -101,7 +104,7 @@ void ColorCircleControllerNoInst::CheckMouseInput() {
   if (input->GetMouseButtonUp() && ringMode == RingMode::HELD) {
     // A quick tap that never left the hole leaves the ring open for the choosing tap; a
     // press let go anywhere else, the hole included, closes it.
-    if (!leftHole && now - pressRealTime <= double(kShortTapSeconds))
+    if (!leftHole && now - pressRealTime <= double(kShortTapSeconds) && OtherWaysAllowed())
       ringMode = RingMode::OPEN;
     else
       CloseRing();
@@ -119,9 +122,14 @@ void ColorCircleControllerNoInst::CheckMouseInput() {
   }
 }
 
+bool ColorCircleControllerNoInst::OtherWaysAllowed() const {
+  // The tutorial teaches the drag itself, and watches the ring open and close with it.
+  return gameState != GameState::TUTORIAL_COLOR;
+}
+
 void ColorCircleControllerNoInst::CheckKeyInput() {
   auto* input = GetWorld().TryGet<engine::input::Input>();
-  if (!input) return;
+  if (!input || !OtherWaysAllowed()) return;
   const int sectors = std::min(int(materialColor.size()), RING_COLOR_COUNT);
   for (int sector = 0; sector < sectors; ++sector)
     if (input->GetKeyDown(engine::input::DigitKey(sector + 1))) ChooseSector(sector);

@@ -16,7 +16,8 @@ namespace game {
 // a sector chooses it (a tap anywhere else, or CancelRing, closes it unchanged); keys 1 to
 // 8 choose the sectors in ring order and show the ring for a moment with the chosen
 // sector framed. A drag let go inside the ring's hole changes nothing. Every way ends in
-// ChangeColor, so a stage plays out the same whichever is used.
+// ChangeColor, so a stage plays out the same whichever is used. The tutorial, which
+// teaches the drag, keeps to the drag.
 //
 // Start order: after the stage loader has filled "Stage Data", before anything that
 // registers walkers at its own start (the tutorial director).
@@ -68,6 +69,8 @@ class ColorCircleControllerNoInst : public ColorCircleBase {
 
  private:
   bool InputAllowed() const;
+  // Keys and the tap that leaves the ring open: everywhere but in the tutorial.
+  bool OtherWaysAllowed() const;
   void CloseRing();
   void FrameSector(int inputSector);
   float InnerRadius(const engine::GameObject& inputRing) const;
