@@ -19,11 +19,13 @@
 #include "game/frontend/ending_goal.h"
 #include "game/frontend/ending_manager.h"
 #include "game/frontend/ending_people.h"
+#include "game/frontend/front_scene_names.h"
 #include "game/frontend/how_to_play_manager.h"
 #include "game/frontend/thankyou_manager.h"
 #include "game/frontend/title_people.h"
 #include "game/scenes/front_parts.h"
 #include "game/scenes/scene_parts.h"
+#include "game/scenes/setting_panel_part.h"
 #include "game/scenes/title_scene.h"
 
 namespace game {
@@ -107,6 +109,7 @@ void BuildEndingScene(World& inputWorld) {
   GameObject* prompt = CreateTapPrompt(inputWorld, canvas, "ending.tap", {0.0f, -290.0f});
   prompt->SetActive(true);  // a tap counts from the first frame, so the prompt is there too
   CreatePortraitCover(inputWorld);
+  CreateBackKey(inputWorld, kTitleSceneName);
 
   // Eight figures a cycle apart: each runs from the left and reaches the goal at 12 s.
   auto* manager = inputWorld.CreateObject("Ending Manager")->AddComponent<EndingManager>();
@@ -142,6 +145,7 @@ void BuildThankYouScene(World& inputWorld) {
   GameObject* prompt = CreateTapPrompt(inputWorld, canvas, "thankyou.tap", {0.0f, -250.0f});
   prompt->SetActive(true);
   CreatePortraitCover(inputWorld);
+  CreateBackKey(inputWorld, kTitleSceneName);
   inputWorld.CreateObject("Thankyou Manager")->AddComponent<ThankyouManager>();
 }
 
@@ -228,6 +232,9 @@ void BuildHowToPlayScene(World& inputWorld) {
   RingPicture(inputWorld, *Card(inputWorld, canvas, 2, 0.0f, "howto.color"));
   HidePicture(inputWorld, *Card(inputWorld, canvas, 3, 400.0f, "howto.hide"));
   GameObject* prompt = CreateTapPrompt(inputWorld, canvas, "howto.tap", {0.0f, -316.0f});
+  // Over the floor, below the figures' feet: playing with keys, or without a drag.
+  CreateKeysHelp(inputWorld, canvas, {0.0f, -222.0f});
+  CreateBackKey(inputWorld, kTitleSceneName);
 
   ui::Button* button = nullptr;
   GameObject* back =

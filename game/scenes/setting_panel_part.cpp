@@ -312,6 +312,21 @@ SettingPanelObjects CreateSettingPanel(World& inputWorld, GameObject& inputCanva
   return out;
 }
 
+GameObject* CreateKeysHelp(World& inputWorld, GameObject& inputCanvas, glm::vec2 inputPosition) {
+  GameObject* plate =
+      Element(inputWorld, &inputCanvas, "Keys Help", inputPosition, {1180.0f, 84.0f});
+  AddImage(*plate, ui::ImageShape::ROUNDED_RECTANGLE, {0.1f, 0.1f, 0.12f, 0.8f}, 18.0f)
+      ->raycastTarget = false;
+  const SettingPanelOptions plain;
+  Text(inputWorld, *plate, "Keys Help Keys", "howto.keys", {0.0f, 19.0f}, {1160.0f, 38.0f}, 25.0f,
+       plain);
+  Text(inputWorld, *plate, "Keys Help Taps", "howto.taps", {0.0f, -19.0f}, {1160.0f, 38.0f}, 25.0f,
+       plain, ui::TextAlignment::MIDDLE_CENTER, kMutedTextColor);
+  for (const char* name : {"Keys Help Keys", "Keys Help Taps"})
+    plate->FindChild(name)->GetComponent<ui::Label>()->wrap = false;
+  return plate;
+}
+
 KeyboardShortcuts* CreateBackKey(World& inputWorld, const std::string& inputScene) {
   auto* keys = inputWorld.CreateObject("Keyboard Shortcuts")->AddComponent<KeyboardShortcuts>();
   keys->backScene = inputScene;

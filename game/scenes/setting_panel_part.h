@@ -56,4 +56,9 @@ SettingPanelObjects CreateSettingPanel(engine::World& inputWorld, engine::GameOb
 // For a scene without a settings panel: Escape goes to `inputScene`.
 KeyboardShortcuts* CreateBackKey(engine::World& inputWorld, const std::string& inputScene);
 
+// The keys and the way to choose a colour without a drag, told on a dark plate of two
+// lines centred at `inputPosition` of `inputCanvas` (the how-to-play scene's).
+engine::GameObject* CreateKeysHelp(engine::World& inputWorld, engine::GameObject& inputCanvas,
+                                   glm::vec2 inputPosition);
+
 }  // namespace game

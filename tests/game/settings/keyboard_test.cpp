@@ -106,6 +106,26 @@ TEST_F(StageKeys, NLeavesWithTheStarsWhenTheSkipAheadIsUp) {
   EXPECT_EQ(Scene(), "Stage3");  // not the plain next-stage button
 }
 
+TEST(SceneKeys, EscapeOpensTheTitlesPanelAndLeavesTheClosingScenesForTheTitle) {
+  {
+    GameFixture fixture;
+    fixture.Load("TitleScene");
+    fixture.Step(2);
+    fixture.Script().KeyTap(fixture.NextInputFrame(), Key::ESCAPE);
+    fixture.Step();
+    EXPECT_TRUE(Group(fixture).ActiveSelf());
+  }
+  for (const char* scene : {"EndingScene", "ThankYouScene", "HowToPlayScene"}) {
+    SCOPED_TRACE(scene);
+    GameFixture fixture;
+    fixture.Load(scene);
+    fixture.Step(2);
+    fixture.Script().KeyTap(fixture.NextInputFrame(), Key::ESCAPE);
+    fixture.Step(2);
+    EXPECT_EQ(fixture.World().ActiveSceneName(), "TitleScene");
+  }
+}
+
 // Stage 1's replay, played with the number keys instead of the ring: three stars.
 class KeyReplay : public engine::Component {
  public:
