@@ -64,6 +64,7 @@ struct Page {
   PageClock* clock = nullptr;
   int width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
   long frames = 0;
+  bool focused = true, hidden = false;
   std::string scene = "TitleScene";  // the first scene, from the page's address
   double fixedStep = 0.0;            // from the address too; 0: real time
   std::string shownScene;            // the scene of the last frame, and since when
@@ -73,9 +74,20 @@ struct Page {
 
 Page* page = nullptr;  // lives as long as the page
 
+// The game works in the canvas's own pixels (the page's size times the screen's pixel
+// density), as the desktop does in a window's; touches come in page units and are scaled.
 void MeasureWindow(Page& p) {
   SDL_GetWindowSize(p.window, &p.width, &p.height);
   SDL_GL_GetDrawableSize(p.window, &p.drawableWidth, &p.drawableHeight);
+  if (p.input && p.width > 0 && p.height > 0 && p.drawableWidth > 0 && p.drawableHeight > 0)
+    p.input->SetPixelScale(
+        {float(p.drawableWidth) / float(p.width), float(p.drawableHeight) / float(p.height)});
+}
+
+// The player is with the game while the page shows and has the focus (FocusPause stops
+// game time otherwise, as on the desktop).
+void UpdateFocus(Page& p) {
+  p.device->SetInFocus(p.focused && !p.hidden);
 }
 
 void Frame() {
@@ -84,10 +96,19 @@ void Frame() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       MeasureWindow(p);
-      if (p.width > 0 && p.height > 0) p.device->SetScreenSize(p.width, p.height);
+      if (p.drawableWidth > 0 && p.drawableHeight > 0)
+        p.device->SetScreenSize(p.drawableWidth, p.drawableHeight);
     }
-    p.input->HandleEvent(e, p.width, p.height);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      p.focused = false;
+      // Its releases would go elsewhere: let go of everything now.
+      p.input->ReleaseAll();
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+      p.focused = true;
+    p.input->HandleEvent(e, p.drawableWidth, p.drawableHeight);
   }
+  UpdateFocus(p);
   engine::World& world = *p.game->world;
   world.Step();
   p.game->render->Present(p.drawableWidth, p.drawableHeight);
@@ -105,10 +126,13 @@ void Frame() {
 }
 
 // A hidden page is paused as a phone pauses a game that loses the screen: no frames, no
-// sound, and its clock stands still until the page shows again.
+// sound, its fingers let go, and its clock stands still until the page shows again.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   if (!page) return EM_FALSE;
+  page->hidden = event->hidden;
+  UpdateFocus(*page);
   if (event->hidden) {
+    page->input->ReleaseAll();
     page->clock->Pause();
     emscripten_pause_main_loop();
     SetAudioPaused(true);
@@ -158,14 +182,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void chroma_web_start() {
   Mark("chromawalk-store-read");
   Page& p = *page;
   if (!OpenWindow(p)) return;
-  MeasureWindow(p);
   p.backend = engine::render::MakeGlBackend();
   auto source = std::make_unique<engine::input::SdlInputSource>();
   p.input = source.get();
+  MeasureWindow(p);
   auto clock = std::make_unique<PageClock>(p.fixedStep);
   p.clock = clock.get();
   p.game = app::ComposeWorld(app::Platform::DESKTOP, std::move(clock), p.backend, std::move(source),
-                             p.width, p.height, kStoreFile);
+                             p.drawableWidth, p.drawableHeight, kStoreFile);
   p.device = static_cast<engine::device::DesktopDevice*>(p.game->device.get());
   // Every commit goes to IndexedDB at once: a page may be closed at any moment.
   if (auto* store = dynamic_cast<engine::store::SqliteStore*>(p.game->store.get()))
