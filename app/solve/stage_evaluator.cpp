@@ -91,6 +91,8 @@ class WalkerWatch {
                      people->peopleState == game::PeopleState::ENDEFFECT;
       const glm::vec3 at = object->GetTransform().Position();
       trace.nearestGoal = std::min(trace.nearestGoal, glm::distance(glm::vec2(at), goal));
+      trace.lastX = at.x;
+      trace.lastY = at.y;
       // Where it is and which way it runs: a walker that only paces comes back to places
       // it has been, facing the same way.
       const int64_t cx = int64_t(std::floor(at.x / kPlaceCell));

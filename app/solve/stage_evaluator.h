@@ -23,6 +23,8 @@ struct WalkerTrace {
   WalkerFate fate = WalkerFate::WAITING;
   int fateFrame = -1;        // the frame it left through the goal or died
   float nearestGoal = 1e9f;  // the closest it came to the goal, in world units
+  float lastX = 0.0f;        // where it was last seen
+  float lastY = 0.0f;
   bool operator==(const WalkerTrace&) const = default;
 };
 

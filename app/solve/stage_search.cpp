@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <set>
 #include <tuple>
@@ -87,6 +88,11 @@ Signature SignatureOf(const Evaluation& e, int hidden) {
     walkers.push_back(int(w.fate));
     walkers.push_back(w.fateFrame);
     walkers.push_back(int(w.nearestGoal * 10.0f));
+    // Where a walker stands matters to what a later choice does with it.
+    if (w.fate == WalkerFate::PLAYING) {
+      walkers.push_back(int(std::floor(w.lastX * 4.0f)));
+      walkers.push_back(int(std::floor(w.lastY * 4.0f)));
+    }
   }
   return {hidden, e.frames, e.out, std::move(walkers)};
 }
@@ -430,7 +436,9 @@ class Search {
 }  // namespace
 
 std::vector<SearchPass> DefaultSchedule() {
-  return {{4, 12, 3}, {12, 12, 3}, {32, 6, 4}, {96, 6, 4}, {256, 3, 6}};
+  // A quick coarse look first; then ever wider beams on a step of a fifth of a second,
+  // which finds the short solutions; then finer steps for narrow timing.
+  return {{4, 24, 2}, {16, 12, 3}, {64, 12, 3}, {256, 12, 3}, {64, 6, 4}, {256, 6, 4}, {256, 3, 6}};
 }
 
 SearchResult SearchStage(const StageColors& colors, const BatchEvaluator& evaluate,

@@ -22,7 +22,7 @@ TEST(EvaluationWire, AnEvaluationComesBackAsItWent) {
   evaluation.stars = 2;
   evaluation.out = 4;
   evaluation.walkerCount = 6;
-  evaluation.walkers[5] = {solve::WalkerFate::LOST, 812, 2.5f};
+  evaluation.walkers[5] = {solve::WalkerFate::LOST, 812, 2.5f, 1.0f, -2.0f};
   evaluation.cpuSeconds = 0.25;
   const std::optional<solve::Evaluation> back =
       solve::DecodeEvaluation(solve::EncodeEvaluation(evaluation));

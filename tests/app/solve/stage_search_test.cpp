@@ -77,7 +77,8 @@ solve::Evaluation RuleStage(const game::Replay& replay) {
   e.walkerCount = 3;
   e.playFrame = 13;
   e.frames = 900;
-  for (int k = 0; k < 3; ++k) e.walkers[size_t(k)] = {solve::WalkerFate::PLAYING, -1, 5.0f};
+  for (int k = 0; k < 3; ++k)
+    e.walkers[size_t(k)] = {solve::WalkerFate::PLAYING, -1, 5.0f, -3.0f, 0.0f};
   int opened = -1;
   for (const game::ReplayAction& action : replay.actions) {
     if (action.color == 2 && action.frame >= 300 && action.frame <= 340 && opened < 0)
@@ -87,7 +88,8 @@ solve::Evaluation RuleStage(const game::Replay& replay) {
       e.out = 3;
   }
   if (opened >= 0 && e.out == 0) e.out = 1;
-  for (int k = 0; k < e.out; ++k) e.walkers[size_t(k)] = {solve::WalkerFate::OUT, 600, 0.0f};
+  for (int k = 0; k < e.out; ++k)
+    e.walkers[size_t(k)] = {solve::WalkerFate::OUT, 600, 0.0f, 4.0f, -1.0f};
   e.stars = e.out;
   e.cleared = e.out == 3;
   return e;
