@@ -149,7 +149,7 @@ int RunDesktop(const GameOptions& options) {
     int vsync = -1;
     WindowFocus focus;
     if (input) input->SetPixelScale(PixelScale(width, height, drawableWidth, drawableHeight));
-    FrameTiming timing;
+    FrameTiming timing(options.timing);
     double firstFrame = 0.0;
     FramePacer pacer;
     for (long frame = 1;; ++frame) {
@@ -204,9 +204,9 @@ int RunDesktop(const GameOptions& options) {
         SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0);
       }
 
-      double c0 = ThreadCpuSeconds();
+      timing.StepBegins();
       w.Step();
-      double c1 = ThreadCpuSeconds();
+      timing.StepEnds();
       // The stage's error panel stays in sight; the run ends with the stage's exit code.
       if (frame == 1 && exitCode == ExitCode::OK) exitCode = CheckStageLoaded(w);
       if (player && !replayReported && game::StageFinished(w)) {
@@ -227,8 +227,12 @@ int RunDesktop(const GameOptions& options) {
           exitCode == ExitCode::OK)
         exitCode = ExitCode::OUTPUT_NOT_WRITTEN;
       SDL_GL_SwapWindow(window.window);
-      timing.Add(c1 - c0, ThreadCpuSeconds() - c1);
-      if (frame == 1) firstFrame = SteadySeconds() - options.startSeconds;
+      timing.FrameEnds();
+      if (frame == 1 && timing.Enabled()) {
+        firstFrame = SteadySeconds() - options.startSeconds;
+        std::printf("first frame presented at %.6f\n", WallSeconds());
+        std::fflush(stdout);
+      }
       if (last) break;
 
       // The device's target frame rate paces the loop; without one, vsync (or nothing) does.

@@ -18,29 +18,59 @@ inline double SteadySeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Sums per-frame CPU time of the frame's steps; the first frame (shader compiles, uploads)
-// is reported apart from the steady frames.
-struct FrameTiming {
-  double stepCpu = 0.0, presentCpu = 0.0;
-  double firstStepCpu = 0.0;
-  long frames = 0;
+// Seconds since the epoch: a moment another process (a measuring script) can compare with
+// its own clock.
+inline double WallSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
-  void Add(double step, double present) {
-    if (frames++ == 0) {
-      firstStepCpu = step;
+// Sums per-frame CPU time of the frame's steps; the first frame (shader compiles, uploads)
+// is reported apart from the steady frames. The clocks are read only when timing was asked
+// for (--timing): a thread's CPU clock is a system call, twice a frame.
+class FrameTiming {
+ public:
+  explicit FrameTiming(bool enabled) : enabled_(enabled) {}
+  bool Enabled() const { return enabled_; }
+
+  void StepBegins() {
+    if (enabled_) mark_ = ThreadCpuSeconds();
+  }
+  void StepEnds() {
+    if (!enabled_) return;
+    const double now = ThreadCpuSeconds();
+    step_ = now - mark_;
+    mark_ = now;
+  }
+  // After the frame was shown (nothing more for a headless frame).
+  void FrameEnds() {
+    if (!enabled_) return;
+    const double present = ThreadCpuSeconds() - mark_;
+    if (frames_++ == 0) {
+      firstStepCpu_ = step_;
       return;
     }
-    stepCpu += step;
-    presentCpu += present;
+    stepCpu_ += step_;
+    presentCpu_ += present;
   }
+
   void Print(double startupToFirstFrame) const {
-    long steady = frames > 1 ? frames - 1 : 1;
+    if (!enabled_) return;
+    long steady = frames_ > 1 ? frames_ - 1 : 1;
     std::printf("startup to first presented frame: %.1f ms\n", startupToFirstFrame * 1e3);
-    std::printf("first frame step CPU: %.3f ms\n", firstStepCpu * 1e3);
+    std::printf("first frame step CPU: %.3f ms\n", firstStepCpu_ * 1e3);
     std::printf(
         "CPU per frame over %ld frames: step %.3f ms (game and GL submission), present %.3f ms\n",
-        frames - 1, stepCpu / steady * 1e3, presentCpu / steady * 1e3);
+        frames_ - 1, stepCpu_ / steady * 1e3, presentCpu_ / steady * 1e3);
   }
+
+ private:
+  bool enabled_;
+  double mark_ = 0.0, step_ = 0.0;
+  double stepCpu_ = 0.0, presentCpu_ = 0.0;
+  double firstStepCpu_ = 0.0;
+  long frames_ = 0;
 };
 
 }  // namespace app

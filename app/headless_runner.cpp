@@ -119,18 +119,19 @@ int RunHeadless(const GameOptions& options) {
   OpenStartScene(w, options);
   if (!options.replay.empty()) return ToInt(RunReplay(*g, options));
   int frames = options.frames > 0 ? options.frames : 600;
-  FrameTiming timing;
+  FrameTiming timing(options.timing);
   double firstFrame = 0.0;
   for (int i = 0; i < frames; ++i) {
-    double c0 = ThreadCpuSeconds();
+    timing.StepBegins();
     w.Step();
-    timing.Add(ThreadCpuSeconds() - c0, 0.0);
+    timing.StepEnds();
+    timing.FrameEnds();
     if (i == 0) {
-      firstFrame = SteadySeconds() - options.startSeconds;
+      if (timing.Enabled()) firstFrame = SteadySeconds() - options.startSeconds;
       if (ExitCode code = CheckStageLoaded(w); code != ExitCode::OK) return ToInt(code);
     }
   }
-  if (options.timing) timing.Print(firstFrame);
+  timing.Print(firstFrame);
   std::printf("%s\n", HeadlessSummary(w, frames).c_str());
   return ToInt(CheckStoreSaved(*g));
 }
