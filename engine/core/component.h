@@ -23,6 +23,13 @@ struct Time;
 //   OnCollision*/OnTriggerEnter  contacts of the colliders on this object
 //   OnPostRender  after a camera on this object has rendered
 //   OnDestroy     when the object is freed at the end of a frame
+// Kinds of component that the engine's per-frame walks look for (the canvas walk wants
+// rectangles, masks, graphics and controls): a class of such a kind names it by overriding
+// Kinds(), and the mask is read once, when the component is attached, so that a walk tests
+// a component with one load and one AND instead of a dynamic_cast. Each room keeps its own
+// bits: the UI room 0 to 7 (engine/ui/ui_kinds.h).
+using ComponentKinds = uint32_t;
+
 class Component {
  public:
   virtual ~Component() = default;
@@ -43,6 +50,11 @@ class Component {
   bool HasAwoken() const { return awoken_; }
   int ExecutionOrder() const { return executionOrder_; }
   uint64_t CreationSequence() const { return sequence_; }
+  // The kinds this component is of (see ComponentKinds), fixed when it was attached.
+  ComponentKinds KindMask() const { return kinds_; }
+  bool IsOfKind(ComponentKinds kind) const { return (kinds_ & kind) != 0; }
+  // Overridden by the classes that are of a kind: their bits and their bases'.
+  virtual ComponentKinds Kinds() const { return 0; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -66,6 +78,7 @@ class Component {
   Handle handle_;
   uint64_t sequence_ = 0;
   int executionOrder_ = 0;
+  ComponentKinds kinds_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

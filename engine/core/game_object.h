@@ -83,6 +83,14 @@ class GameObject {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  // The first component of a kind (see ComponentKinds) as T, the class that names the
+  // kind: no dynamic_cast.
+  template <class T>
+  T* GetComponentOfKind(ComponentKinds kind) const {
+    for (auto& c : components_)
+      if (c->IsOfKind(kind)) return static_cast<T*>(c.get());
+    return nullptr;
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;

@@ -117,6 +117,7 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> compo
   c->handle_ = Handle{slot + 1, componentSlots_[slot].generation};
   c->sequence_ = nextSequence_++;
   c->executionOrder_ = ExecutionOrderOf(type);
+  c->kinds_ = c->Kinds();
   componentSlots_[slot].component = c;
   object.components_.push_back(std::move(component));
   newComponents_.push_back(c);

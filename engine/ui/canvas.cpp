@@ -12,7 +12,7 @@ glm::vec2 Canvas::ScreenSize() const {
 }
 
 float Canvas::ScaleFactor() const {
-  const CanvasScaler* scaler = Object().GetComponent<CanvasScaler>();
+  const auto* scaler = Object().GetComponentOfKind<CanvasScaler>(kCanvasScalerKind);
   if (!scaler || !scaler->Enabled()) return 1.0f;
   return scaler->ScaleFactorFor(ScreenSize());
 }

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace engine::ui {
 
@@ -12,6 +13,8 @@ namespace engine::ui {
 class Canvas : public Component {
  public:
   int sortingOrder = 0;
+
+  ComponentKinds Kinds() const override { return kCanvasKind; }
 
   glm::vec2 ScreenSize() const;  // pixels
   float ScaleFactor() const;     // pixels per canvas unit

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace engine::ui {
 
@@ -19,6 +20,8 @@ class CanvasScaler : public Component {
   glm::vec2 referenceResolution{1280.0f, 720.0f};
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT;
   float matchWidthOrHeight = 0.0f;  // 0 matches the width, 1 the height
+
+  ComponentKinds Kinds() const override { return kCanvasScalerKind; }
 
   float ScaleFactorFor(glm::vec2 screenSize) const;
 };

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace engine::ui {
 
@@ -22,6 +23,8 @@ class Graphic : public Component {
   glm::vec4 DrawColor() const {
     return color * stateTint * glm::vec4(1.0f, 1.0f, 1.0f, crossFadeAlpha);
   }
+
+  ComponentKinds Kinds() const override { return kGraphicKind; }
 
   // Emits the graphic's quads, in its own units.
   virtual void Paint(UiPainter& painter) = 0;

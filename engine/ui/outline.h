@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace engine::ui {
 
@@ -13,6 +14,8 @@ class Outline : public Component {
   glm::vec4 effectColor{0.0f, 0.0f, 0.0f, 0.5f};
   glm::vec2 effectDistance{1.0f, -1.0f};
   bool useGraphicAlpha = true;  // the rim fades with the graphic
+
+  ComponentKinds Kinds() const override { return kOutlineKind; }
 };
 
 }  // namespace engine::ui

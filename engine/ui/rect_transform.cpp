@@ -32,19 +32,22 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
 }
 
 Canvas* CanvasOf(const GameObject& element) {
-  return element.GetComponentInParent<Canvas>();
+  for (const GameObject* o = &element; o; o = o->Parent())
+    if (auto* canvas = o->GetComponentOfKind<Canvas>(kCanvasKind)) return canvas;
+  return nullptr;
 }
 
 glm::mat3 ParentFrameToCanvas(const GameObject& element) {
   const GameObject* parent = element.Parent();
   if (!parent) return glm::mat3(1.0f);
   glm::vec2 parentCentre(0.0f);
-  if (auto* rect = parent->GetComponent<RectTransform>()) parentCentre = rect->CenterOffset();
+  if (auto* rect = parent->GetComponentOfKind<RectTransform>(kRectTransformKind))
+    parentCentre = rect->CenterOffset();
   return ElementToCanvas(*parent) * Translation(parentCentre);
 }
 
 glm::mat3 ElementToCanvas(const GameObject& element) {
-  if (element.GetComponent<Canvas>()) return glm::mat3(1.0f);
+  if (element.GetComponentOfKind<Canvas>(kCanvasKind)) return glm::mat3(1.0f);
   return ParentFrameToCanvas(element) * LocalAffineOf(element);
 }
 
@@ -55,7 +58,8 @@ glm::mat3 ElementToScreen(const GameObject& element) {
 }
 
 Rect LocalRectOf(const GameObject& element) {
-  if (auto* rect = element.GetComponent<RectTransform>()) return rect->LocalRect();
+  if (auto* rect = element.GetComponentOfKind<RectTransform>(kRectTransformKind))
+    return rect->LocalRect();
   return Rect{};
 }
 

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace engine {
 class GameObject;
@@ -32,6 +33,8 @@ class RectTransform : public Component {
  public:
   glm::vec2 size{100.0f, 100.0f};  // width, height in canvas units
   glm::vec2 pivot{0.5f, 0.5f};     // (0, 0) bottom-left, (1, 1) top-right
+
+  ComponentKinds Kinds() const override { return kRectTransformKind; }
 
   glm::vec2 AnchoredPosition() const;
   void SetAnchoredPosition(glm::vec2 position);  // keeps z

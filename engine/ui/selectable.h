@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace engine::ui {
 
@@ -21,6 +22,8 @@ class Selectable : public Component {
   glm::vec4 normalColor{1.0f};
   glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  ComponentKinds Kinds() const override { return kSelectableKind; }
 
   bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
   bool IsPressed() const { return pressed_; }

@@ -60,10 +60,11 @@ void WalkFrom(const GameObject& object, bool isRoot, const glm::mat3& toScreen,
   bool masked = false;
   for (const auto& c : object.Components()) {
     const Component* component = c.get();
-    if (!isRoot && dynamic_cast<const Canvas*>(component)) return;
-    if (!rect) rect = dynamic_cast<const RectTransform*>(component);
-    if (auto* mask = dynamic_cast<const RectMask*>(component))
-      masked = masked || mask->IsActiveAndEnabled();
+    const ComponentKinds kinds = component->KindMask();
+    if (kinds == 0) continue;
+    if (!isRoot && (kinds & kCanvasKind)) return;
+    if (!rect && (kinds & kRectTransformKind)) rect = static_cast<const RectTransform*>(component);
+    if (kinds & kRectMaskKind) masked = masked || component->IsActiveAndEnabled();
   }
   if (masked)
     clip = Intersect(clip, TransformedBounds(toScreen, rect ? rect->LocalRect() : Rect{}));
@@ -106,14 +107,29 @@ bool ClipQuad(render::ScreenQuad& q, const Rect& clip) {
   return true;
 }
 
-template <class T>
-T* NearestInParents(const GameObject& object, bool onlyRunning) {
+// The control an element belongs to: the nearest Selectable on it or above it, up to its
+// canvas.
+Selectable* NearestControl(const GameObject& object, bool onlyRunning) {
+  for (const GameObject* o = &object; o; o = o->Parent()) {
+    bool canvas = false;
+    for (const auto& c : o->Components()) {
+      if (c->IsOfKind(kSelectableKind) && (!onlyRunning || c->IsActiveAndEnabled()))
+        return static_cast<Selectable*>(c.get());
+      canvas = canvas || c->IsOfKind(kCanvasKind);
+    }
+    if (canvas) break;
+  }
+  return nullptr;
+}
+
+// The same for what follows a drag; asked once a press.
+DragHandler* NearestDragHandler(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->Parent()) {
     for (const auto& c : o->Components()) {
-      auto* t = dynamic_cast<T*>(c.get());
-      if (t && (!onlyRunning || c->IsActiveAndEnabled())) return t;
+      auto* handler = dynamic_cast<DragHandler*>(c.get());
+      if (handler && c->IsActiveAndEnabled()) return handler;
     }
-    if (o->GetComponent<Canvas>()) break;
+    if (o->GetComponentOfKind<Canvas>(kCanvasKind)) break;
   }
   return nullptr;
 }
@@ -222,7 +238,8 @@ std::vector<Canvas*> UiSystem::Canvases() const {
 void UiSystem::RefreshCanvasRects() const {
   // The canvas object's rectangle is the whole canvas, so children can read its size.
   for (Canvas* canvas : Canvases())
-    if (auto* rect = canvas->Object().GetComponent<RectTransform>()) rect->size = canvas->Size();
+    if (auto* rect = canvas->Object().GetComponentOfKind<RectTransform>(kRectTransformKind))
+      rect->size = canvas->Size();
 }
 
 std::vector<Graphic*> UiSystem::RaycastAll(glm::vec2 screenPoint) const {
@@ -232,9 +249,9 @@ std::vector<Graphic*> UiSystem::RaycastAll(glm::vec2 screenPoint) const {
       // Masks only shrink the visible part: below a mask the point is outside, nothing is hit.
       if (!InsideClip(v.clip, screenPoint)) return false;
       for (const auto& c : v.object.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->raycastTarget && g->IsActiveAndEnabled() && Hits(v, screenPoint))
-          hits.push_back(g);
+        if (!c->IsOfKind(kGraphicKind)) continue;
+        auto* g = static_cast<Graphic*>(c.get());
+        if (g->raycastTarget && g->IsActiveAndEnabled() && Hits(v, screenPoint)) hits.push_back(g);
       }
       return true;
     });
@@ -244,10 +261,23 @@ std::vector<Graphic*> UiSystem::RaycastAll(glm::vec2 screenPoint) const {
 }
 
 bool UiSystem::IsOverControl(glm::vec2 screenPoint) const {
-  for (Graphic* hit : RaycastAll(screenPoint)) {
-    const Selectable* control = NearestInParents<Selectable>(hit->Object(), false);
-    if (control && !control->IsInteractable()) continue;
-    return true;
+  // Any hit will do, in whatever order the walk meets it: the walk stops at the first.
+  bool over = false;
+  for (Canvas* canvas : Canvases()) {
+    WalkCanvas(*canvas, [&](const Visit& v) {
+      if (over || !InsideClip(v.clip, screenPoint)) return false;
+      for (const auto& c : v.object.Components()) {
+        if (!c->IsOfKind(kGraphicKind)) continue;
+        const auto* g = static_cast<const Graphic*>(c.get());
+        if (!g->raycastTarget || !g->IsActiveAndEnabled() || !Hits(v, screenPoint)) continue;
+        const Selectable* control = NearestControl(v.object, false);
+        if (control && !control->IsInteractable()) continue;
+        over = true;
+        return false;
+      }
+      return true;
+    });
+    if (over) return true;
   }
   return false;
 }
@@ -255,7 +285,7 @@ bool UiSystem::IsOverControl(glm::vec2 screenPoint) const {
 Selectable* UiSystem::PressTargetAt(glm::vec2 position) const {
   const std::vector<Graphic*> hits = RaycastAll(position);
   if (hits.empty()) return nullptr;
-  return NearestInParents<Selectable>(hits.front()->Object(), true);
+  return NearestControl(hits.front()->Object(), true);
 }
 
 float UiSystem::CanvasScaleAt(const GameObject& object) const {
@@ -286,8 +316,8 @@ void UiSystem::BeginPress(glm::vec2 position) {
   const std::vector<Graphic*> hits = RaycastAll(position);
   if (hits.empty()) return;
   const GameObject& top = hits.front()->Object();
-  Selectable* target = NearestInParents<Selectable>(top, true);
-  DragHandler* drag = NearestInParents<DragHandler>(top, true);
+  Selectable* target = NearestControl(top, true);
+  DragHandler* drag = NearestDragHandler(top);
   press_.pressTarget = target;
   press_.dragTarget = dynamic_cast<Component*>(drag);
   if (target) target->OnPointerDown(press_.event);
@@ -437,10 +467,11 @@ void UiSystem::Render(World& world) {
       // Nothing below an empty mask can show.
       if (clip && (clip->Width() <= 0.0f || clip->Height() <= 0.0f)) return false;
       const size_t objectFirst = quads_.size();
-      const Outline* outline = object.GetComponent<Outline>();
+      const auto* outline = object.GetComponentOfKind<Outline>(kOutlineKind);
       for (const auto& c : object.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
-        if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+        if (!c->IsOfKind(kGraphicKind)) continue;
+        auto* graphic = static_cast<Graphic*>(c.get());
+        if (!graphic->IsActiveAndEnabled()) continue;
         const size_t first = quads_.size();
         painter.Begin(v.toScreen, scale);
         graphic->Paint(painter);
