@@ -17,6 +17,9 @@ void ColorCircleController::Update() {
 void ColorCircleController::CheckMouseInput() {
   auto* input = GetWorld().TryGet<engine::input::Input>();
   if (!input) return;
+  // Nothing to do without a press, a hold or a release: the canvas is not asked then.
+  if (!input->GetMouseButtonDown() && !input->GetMouseButton() && !input->GetMouseButtonUp())
+    return;
   if (engine::ui::IsPointerOverControl(GetWorld(), input->FirstTouchId())) return;
 
   if (input->GetMouseButtonDown()) {
