@@ -69,16 +69,18 @@ using BatchEvaluator = std::function<std::vector<Evaluation>(const std::vector<g
 //
 // Each pass is a beam search through time. The beam holds replays; at each window of
 // decision points every replay in it is extended by one more choice, at each point of the
-// window and in each of the stage's colours, and every extension is played out with no
-// further input. The extensions and the replays they grew from are then ranked and the
-// best `width` kept, and always the empty replay, so that every single change on the
-// pass's step is tried. A replay's rank counts the walkers it gets out first; then walkers
-// still alive, or that die only well after the window, since a later choice may save
-// them; and, a little, how near each walker came to the goal. A replay that clears the
-// stage is a solution: it is made shorter where a choice can be left out, and from then
-// on no replay as long as the shortest solution is grown any further. The passes widen
-// the beam and refine the step while the budget lasts, and end early once a solution of
-// one change is found (none can be shorter: the stage gives no star without input).
+// window and in each of the stage's colours that would change what is hidden, and every
+// extension is played out with no further input. The extensions and the replays they grew
+// from are then ranked, and `width` of them kept, shared out evenly between replays of one
+// change, of two, and so on, one of each kind of play-out; the empty replay always stays,
+// so that every single change on the pass's step is tried. A replay's rank counts the
+// walkers it gets out first; then walkers still alive, or that die only well after the
+// window, since a later choice may save them; and, a little, how near each walker came to
+// the goal. A replay that clears the stage is a solution: it is made shorter where a
+// choice (or two) can be left out, and from then on no replay as long as the shortest
+// solution is grown any further. The passes widen the beam and refine the step while the
+// budget lasts, and the search ends early once no shorter solution can exist (one change;
+// none when the stage clears itself).
 //
 // The outcome depends only on the stage, the settings and the evaluation budget: the
 // order and grouping of evaluations are fixed, whoever carries them out.
