@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,10 +28,26 @@ ProcessRun Execute(const std::string& command) {
   return run;
 }
 
+// The value of `name=` in a line of fields, empty when there is none.
 std::string Field(const std::string& line, const std::string& name) {
-  const std::regex field("(^| )" + name + "=([^ \n]+)");
-  std::smatch match;
-  return std::regex_search(line, match, field) ? match[2].str() : "";
+  std::istringstream words(line);
+  std::string word;
+  while (words >> word)
+    if (word.rfind(name + "=", 0) == 0) return word.substr(name.size() + 1);
+  return "";
+}
+
+// The names of a line's fields, in order.
+std::vector<std::string> FieldNames(const std::string& line) {
+  std::vector<std::string> names;
+  std::istringstream words(line);
+  std::string word;
+  while (words >> word) names.push_back(word.substr(0, word.find('=')));
+  return names;
+}
+
+bool Whole(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 class SolverRun : public ::testing::Test {
@@ -50,10 +67,19 @@ TEST_F(SolverRun, ItsReplayPlaysBitForBitThroughTheGame) {
   const ProcessRun solve = Execute(
       std::string(CHROMA_SOLVE) + " --stage 4 --jobs 2 --evaluations 500 --out " + replay.string());
   ASSERT_EQ(solve.exitCode, 0) << solve.output;
-  const std::regex summary(
-      "stage=4 stars=3 out=[0-9]+ lost=[0-9]+ changes=[0-9]+ frames=[0-9]+ evaluated=[0-9]+ "
-      "seconds=[0-9]+\\.[0-9][0-9] noinput_out=0 min_changes_3=[0-9]+\n");
-  EXPECT_TRUE(std::regex_match(solve.output, summary)) << solve.output;
+  // One line, its fields in the order given, each a number where a number is meant.
+  EXPECT_EQ(solve.output.find('\n'), solve.output.size() - 1) << solve.output;
+  EXPECT_EQ(FieldNames(solve.output),
+            (std::vector<std::string>{"stage", "stars", "out", "lost", "changes", "frames",
+                                      "evaluated", "seconds", "noinput_out", "min_changes_3"}));
+  EXPECT_EQ(Field(solve.output, "stage"), "4");
+  EXPECT_EQ(Field(solve.output, "stars"), "3");
+  EXPECT_EQ(Field(solve.output, "noinput_out"), "0");
+  for (const char* name : {"out", "lost", "changes", "frames", "evaluated", "min_changes_3"})
+    EXPECT_TRUE(Whole(Field(solve.output, name))) << name << ": " << solve.output;
+  const std::string seconds = Field(solve.output, "seconds");
+  ASSERT_GE(seconds.size(), 4u) << solve.output;
+  EXPECT_EQ(seconds[seconds.size() - 3], '.') << seconds;
 
   const ProcessRun game =
       Execute(std::string(CHROMA_GAME) + " --headless --stage 4 --replay " + replay.string());
