@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/colorlayers/color_model.h"
+#include "game/colorlayers/color_symbols.h"
 #include "game/effects/effect_circle.h"
 
 namespace game {
@@ -72,6 +73,8 @@ std::vector<engine::GameObject*> ColorCircleBase::GetChildren(engine::World& inp
     engine::GameObject* object = pending.back();
     pending.pop_back();
     if (!object->ActiveInHierarchy() || object->IsRemoved()) continue;
+    // A colour symbol is a block's decoration, not a stage element: it goes with its block.
+    if (object->Layer() == kColorSymbolLayer) continue;
     out.push_back(object);
     const auto& children = object->Children();
     pending.insert(pending.end(), children.rbegin(), children.rend());

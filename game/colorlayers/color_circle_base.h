@@ -70,7 +70,7 @@ class ColorCircleBase : public engine::Component {
                           const engine::render::Material& inputMaterial);
 
   // The active descendants of the active object named `inputParentName`, each before its
-  // children; empty when there is no such object.
+  // children, leaving out colour symbols; empty when there is no such object.
   static std::vector<engine::GameObject*> GetChildren(engine::World& inputWorld,
                                                       const std::string& inputParentName);
 

@@ -5,6 +5,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/material.h"
+#include "game/colorlayers/color_symbols.h"
 
 namespace game {
 
@@ -50,6 +51,7 @@ void InstallGameLayers(engine::LayerTable& layers) {
   layers.SetName(10, LAYER_PEOPLE);
   layers.SetName(11, LAYER_HIDING_PEOPLE);
   layers.SetName(12, LAYER_DEBRIS);
+  layers.SetName(kColorSymbolLayer, LAYER_COLOR_SYMBOL);
 }
 
 void ConfigureGameCollisions(engine::Physics2D& physics, const engine::LayerTable& layers) {
@@ -69,6 +71,8 @@ void ConfigureGameCollisions(engine::Physics2D& physics, const engine::LayerTabl
 }
 
 void SetLayerRecursively(engine::GameObject& self, int layer) {
+  // A colour symbol stays on its own layer, out of the outline camera's sight.
+  if (self.Layer() == kColorSymbolLayer && layer != kColorSymbolLayer) return;
   self.SetLayer(layer);
   for (engine::GameObject* child : self.Children()) SetLayerRecursively(*child, layer);
 }

@@ -44,14 +44,15 @@ inline constexpr const char* LAYER_HIDING_PEOPLE = "Hiding People";
 inline constexpr const char* LAYER_DEBRIS = "Debris";
 
 // Gives the game's layers their names (8 "Ground", 9 "Hiding Ground", 10 "People",
-// 11 "Hiding People", 12 "Debris").
+// 11 "Hiding People", 12 "Debris", 13 "Color Symbol").
 void InstallGameLayers(engine::LayerTable& layers);
 
 // Walkers touch shown ground and nothing hidden, and never each other; hidden layers touch
 // nothing; debris flies off shown ground and lets walkers be.
 void ConfigureGameCollisions(engine::Physics2D& physics, const engine::LayerTable& layers);
 
-// The layer of `self` and of all its descendants, inactive ones included.
+// The layer of `self` and of all its descendants, inactive ones included; colour symbols
+// (and what hangs under them) keep theirs.
 void SetLayerRecursively(engine::GameObject& self, int layer);
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/settings/keyboard_shortcuts.h"
 #include "game/settings/setting_panel_anime.h"
 #include "game/settings/toggle_bgm.h"
+#include "game/settings/toggle_color_symbol.h"
 #include "game/settings/toggle_edge.h"
 #include "game/settings/toggle_graphics.h"
 #include "game/settings/toggle_image.h"
@@ -39,15 +40,16 @@ namespace ui = engine::ui;
 // Drawn over everything else on the scene's canvases.
 constexpr int kSettingCanvasOrder = 10;
 
-// The panel is laid out in its own units and shown a little smaller, so that its six rows
-// fit on the 720 canvas units of a 16:9 screen.
-constexpr glm::vec2 kPanelSize{1120.0f, 800.0f};
-constexpr float kPanelScale = 0.86f;
+// The panel is laid out in its own units and shown a little smaller, so that its seven
+// rows fit on the 720 canvas units of a 16:9 screen. Rows stand a little closer than the
+// larger shadow is high: its lowest few units pass under the next row's options.
+constexpr glm::vec2 kPanelSize{1120.0f, 880.0f};
+constexpr float kPanelScale = 0.8f;
 constexpr int kPanelStartY = 720;
 
-constexpr float kHeaderY = 335.0f;
-constexpr float kFirstRowY = 220.0f;
-constexpr float kRowPitch = 112.0f;
+constexpr float kHeaderY = 375.0f;
+constexpr float kFirstRowY = 262.0f;
+constexpr float kRowPitch = 104.0f;
 constexpr float kCaptionX = -390.0f;
 constexpr glm::vec2 kCaptionSize{300.0f, 90.0f};
 constexpr float kFirstOptionX = -110.0f;
@@ -100,6 +102,10 @@ const std::vector<RowSpec>& Rows() {
        "settings.pictures",
        Add<ToggleImage>,
        {{0, "settings.show_pictures"}, {1, "settings.show_numbers"}}},
+      {"ToggleColorSymbol",
+       "settings.symbols",
+       Add<ToggleColorSymbol>,
+       {{0, "settings.on"}, {1, "settings.off"}}},
       {"ToggleLanguage",
        "settings.language",
        Add<ToggleLanguage>,
@@ -179,7 +185,7 @@ void CreateRow(World& inputWorld, GameObject& inputPanel, const RowSpec& inputRo
   GameObject* row = Element(inputWorld, &inputPanel, std::string("Setting ") + inputRow.className,
                             {0.0f, inputY}, {kPanelSize.x, kRowPitch});
   auto* group = row->AddComponent<ui::ToggleGroup>();
-  Text(inputWorld, *row, "Caption", inputRow.captionId, {kCaptionX, 0.0f}, kCaptionSize, 36.0f,
+  Text(inputWorld, *row, "Caption", inputRow.captionId, {kCaptionX, 0.0f}, kCaptionSize, 38.0f,
        inputOptions, ui::TextAlignment::MIDDLE_LEFT);
   float x = kFirstOptionX;
   for (const OptionSpec& option : inputRow.options) {
@@ -195,7 +201,7 @@ void CreateRow(World& inputWorld, GameObject& inputPanel, const RowSpec& inputRo
     GameObject* mark = Element(inputWorld, object, "Checkmark", {0.0f, 0.0f}, kOptionSize);
     auto* markImage = AddImage(*mark, ui::ImageShape::ROUNDED_RECTANGLE, kOptionOnColor, 22.0f);
     markImage->raycastTarget = false;
-    Text(inputWorld, *object, "Label", option.textId, {0.0f, 0.0f}, kOptionSize - 12.0f, 34.0f,
+    Text(inputWorld, *object, "Label", option.textId, {0.0f, 0.0f}, kOptionSize - 12.0f, 36.0f,
          inputOptions);
 
     auto* toggle = object->AddComponent<ui::Toggle>();
@@ -221,18 +227,18 @@ GameObject* CreateCreditPanel(World& inputWorld, GameObject& inputPanel,
   close->_CreditPanel = credits;
   button->onClick.AddListener(ui::Bind(close, &ButtonCloseCredit::OnClick));
 
-  Text(inputWorld, *credits, "Credit Title", "credits.title", {0.0f, 320.0f}, {900.0f, 90.0f},
+  Text(inputWorld, *credits, "Credit Title", "credits.title", {0.0f, 355.0f}, {900.0f, 90.0f},
        56.0f, inputOptions);
   const char* lines[] = {"credits.game", "credits.made_by", "credits.sounds", "credits.fonts",
                          "credits.libraries"};
-  float y = 200.0f;
+  float y = 230.0f;
   for (const char* id : lines) {
     GameObject* line =
         Text(inputWorld, *credits, id, id, {0.0f, y}, {1000.0f, 100.0f}, 32.0f, inputOptions);
     line->GetComponent<ui::Label>()->lineSpacing = 1.15f;
     y -= 105.0f;
   }
-  Text(inputWorld, *credits, "Credit Close", "credits.close", {0.0f, -330.0f}, {900.0f, 70.0f},
+  Text(inputWorld, *credits, "Credit Close", "credits.close", {0.0f, -365.0f}, {900.0f, 70.0f},
        32.0f, inputOptions, ui::TextAlignment::MIDDLE_CENTER, kMutedTextColor);
   credits->SetActive(false);
   return credits;

@@ -17,6 +17,10 @@ inline constexpr const char* kBGMEnable = "BGMEnable";
 inline constexpr const char* kSEEnable = "SEEnable";
 inline constexpr const char* kStageImageEnable = "StageImageEnable";
 inline constexpr const char* kEdgeEnable = "EdgeEnable";
+// Beyond the design's list: the colour symbols drawn on blocks, walkers and the ring,
+// 0 shown (the default), other values hidden. Like the other settings it is written on
+// the first start, so a first start writes one key more than the design's 88.
+inline constexpr const char* kColorSymbolEnable = "ColorSymbolEnable";
 // Read by the diagnostics panel only; nothing in the game writes them.
 inline constexpr const char* kStage1LoadCount = "Stage1LoadCount";
 inline constexpr const char* kStageLastLoadCount = "StageLastLoadCount";

@@ -113,6 +113,7 @@ void StageManager::LoadSaveData(engine::store::PreferenceStore& inputStore,
   LoadSetting(inputStore, prefs::kSEEnable, SEEnable);
   LoadSetting(inputStore, prefs::kStageImageEnable, stageImageEnable);
   LoadSetting(inputStore, prefs::kEdgeEnable, edgeEnable);
+  LoadSetting(inputStore, prefs::kColorSymbolEnable, colorSymbolEnable);
 }
 
 void StageManager::CheckLanguage(const engine::device::Device& inputDevice) {
@@ -199,6 +200,7 @@ void StageManager::ResetClassWideState() {
   SEEnable = 0;
   stageImageEnable = 0;
   edgeEnable = 0;
+  colorSymbolEnable = 0;
   angleOfView = 4.5f;
   canvasHeight = 720.0f;
   nowPlayingStage = 0;

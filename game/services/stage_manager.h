@@ -39,6 +39,8 @@ class StageManager : public engine::Component {
   static inline int SEEnable = 0;
   static inline int stageImageEnable = 0;
   static inline int edgeEnable = 0;
+  // 0: every colour also carries its symbol; other values: colours alone.
+  static inline int colorSymbolEnable = 0;
   static inline float angleOfView = 4.5f;
   static inline float canvasHeight = 720.0f;
   static inline int nowPlayingStage = 0;

@@ -6,6 +6,8 @@
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "game/colorlayers/color_circle_controller_no_inst.h"
+#include "game/colorlayers/color_model.h"
+#include "game/colorlayers/color_symbols.h"
 #include "game/services/stage_manager.h"
 #include "game/stageplay/entrance.h"
 #include "game/stageplay/goal.h"
@@ -112,6 +114,10 @@ void StageLoadManager::MakeStageData(int inputStageNumber) {
         }
       }
     }
+    // Its colour's symbol across its face, pillars too: what a colour hides is told by
+    // shape as well as by hue. Before the parenting, while its scale is its world size.
+    if (const int color = ColorIndexFromName(instance->Tag()); color >= 0)
+      AddBlockSymbols(world, *instance, color);
     if (root) instance->SetParent(root, true);
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween_system.h"
 #include "game/colorlayers/color_model.h"
+#include "game/colorlayers/color_symbols.h"
 #include "game/services/audio_manager.h"
 #include "game/walkers/people_burst.h"
 
@@ -42,6 +43,9 @@ int People::OwnRunIndex() {
 }
 
 void People::Init(engine::render::MaterialPtr inputMaterial) {
+  const int color = inputMaterial ? ColorIndexFromName(inputMaterial->Name()) : -1;
+  for (const engine::Ref<ColorSymbol>& symbol : _ColorSymbols)
+    if (ColorSymbol* s = symbol.Get()) s->Show(color);
   if (PeopleFigure* figure = _Renderer.Get()) figure->SetSharedMaterial(std::move(inputMaterial));
   if (auto* animator = _Animator.Get()) animator->SetInteger("RunIndex", OwnRunIndex());
 }

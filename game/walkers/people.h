@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/core/component.h"
@@ -13,6 +14,8 @@
 #include "game/walkers/people_state.h"
 
 namespace game {
+
+class ColorSymbol;
 
 // One walker: it drops out of the entrance, runs at a constant speed, turns at walls,
 // falls where the ground ends, dies below the playfield or inside ground, and leaves
@@ -29,6 +32,8 @@ class People : public engine::Component {
   engine::Ref<engine::GameObject> _ColliderObject;
   engine::Ref<engine::GameObject> _RightToeBone;
   engine::Ref<engine::GameObject> _LeftToeBone;
+  // The colour's symbol on each side of the body; Init shows the walker's colour on them.
+  std::vector<engine::Ref<ColorSymbol>> _ColorSymbols;
   engine::ObjectTemplate _EffectExplosion;  // the burst, with its particles and debris
   bool isSound = false;                     // plays the landing sound
 

@@ -12,6 +12,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "game/colorlayers/color_model.h"
+#include "game/colorlayers/color_symbols.h"
 #include "game/effects/effect_explosion_force.h"
 #include "game/effects/effect_stage_start.h"
 #include "game/walkers/judge_ground.h"
@@ -78,6 +79,15 @@ engine::ObjectTemplate PeopleTemplate() {
     people->_LeftToeBone = rig.leftToe;
     people->_EffectExplosion = ExplosionTemplate();
     people->isSound = true;
+    // The colour's symbol on the chest, on both sides of the body: whichever way the
+    // walker runs, one faces the camera. Init gives them the colour.
+    if (engine::GameObject* spine = root->FindDescendant("Spine"))
+      for (float side : {-1.0f, 1.0f})
+        people->_ColorSymbols.push_back(
+            CreateColorSymbol(world, *spine, -1,
+                              {0.0f, PeopleFigureSize::kSpine * 0.55f, 0.125f * side},
+                              glm::vec2(kPeopleSymbolSize))
+                ->GetComponent<ColorSymbol>());
 
     engine::GameObject* core = world.CreateObject("Core Collider", root);
     core->GetTransform().SetLocalPosition({PeopleShapes::kCoreCenter, 0.0f});

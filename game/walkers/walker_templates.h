@@ -28,6 +28,9 @@ struct PeopleShapes {
   static constexpr glm::vec2 kCoreSize{0.16f, 0.3f};
 };
 
+// The size of the colour symbol on a walker's chest, in world units.
+inline constexpr float kPeopleSymbolSize = 0.22f;
+
 // "People": a running figure in its colour material (shared "White" until People.Init
 // gives it another), a dynamic body that does not rotate, the foot collider object
 // "Foot Collider" the ground judgement casts from, the body probe "Core Collider" and the

@@ -38,7 +38,9 @@ TEST(ReplayScreenshot, FrameNOfAReplayIsTheSamePictureOnEveryRunWithTheHeldRingI
 
   // It is the picture of that frame: the ring stands open round the middle of the screen
   // (its black sector straight above the press point) and it was not there at the start.
-  const int ringBand = 96;  // pixels from the centre: the middle of the ring's band
+  // Pixels from the centre: in the ring's band (64 to 128), below the sector's symbol,
+  // which stands in the band's middle.
+  const int ringBand = 72;
   auto dark = [&](const engine::render::RgbaImage& inputImage) {
     const uint8_t* c = inputImage.At(kWidth / 2, kHeight / 2 + ringBand);
     return c[0] < 60 && c[1] < 60 && c[2] < 60;

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/colorlayers/color_circle_controller_no_inst.h"
 #include "game/colorlayers/color_model.h"
+#include "game/colorlayers/color_symbols.h"
 #include "game/effects/effect_circle.h"
 #include "game/effects/effect_thin_circle.h"
 #include "game/rendering/render_depth_edge_one_shot.h"
@@ -73,6 +74,12 @@ engine::GameObject* BuildRing(engine::World& inputWorld) {
   frame->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.01f});
   frame->AddComponent<engine::render::MeshRenderer>(ChosenSectorMesh(), RingMaterial());
   frame->SetActive(false);
+  // Each sector's colour symbol in the middle of its band, a little in front of the ring.
+  for (int i = 0; i < RING_COLOR_COUNT; ++i) {
+    const float a = 0.78539816f * float(i);
+    CreateColorSymbol(inputWorld, *ring, i, {0.75f * std::sin(a), 0.75f * std::cos(a), -0.01f},
+                      glm::vec2(0.22f));
+  }
   return ring;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/colorlayers/color_symbols.h"
 #include "game/walkers/people.h"
 #include "game/walkers/walker_templates.h"
 #include "tests/game/colorlayers/color_stage_fixture.h"
@@ -24,8 +25,10 @@ struct RealWalkers : ColorStage {
     controller->NoticeCreatePeople(people->Object(), *material);
     return &people->Object();
   }
-  // Every object of the walker's hierarchy is on `layer`.
+  // Every object of the walker's hierarchy is on `layer`, but for its colour symbols,
+  // which keep their own layer out of the outline camera's sight.
   static bool AllOnLayer(const engine::GameObject& object, int layer) {
+    if (object.GetComponent<game::ColorSymbol>()) return object.Layer() == game::kColorSymbolLayer;
     if (object.Layer() != layer) return false;
     for (const engine::GameObject* child : object.Children())
       if (!AllOnLayer(*child, layer)) return false;

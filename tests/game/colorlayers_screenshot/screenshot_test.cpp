@@ -9,6 +9,7 @@
 
 #include "engine/render/png_image.h"
 #include "game/colorlayers/color_model.h"
+#include "game/colorlayers/color_symbols.h"
 #include "game/scenes/templates/color_templates.h"
 #include "tests/game/colorlayers_screenshot/color_ring_stage.h"
 
@@ -53,9 +54,22 @@ class ColorRingScreenshot : public testing_support::ScreenshotSuite<ColorRingScr
 };
 
 TEST_F(ColorRingScreenshot, TheOpenRingShowsItsEightSectorsClockwiseFromTheTop) {
+  // Nearer the hole than the middle of the band, where each sector's symbol stands.
   for (int sector = 0; sector < 8; ++sector)
-    EXPECT_TRUE(Near(At(OnRing(45.0f * float(sector), 0.75f)), Colour(sector)))
+    EXPECT_TRUE(Near(At(OnRing(45.0f * float(sector), 0.58f)), Colour(sector)))
         << "sector " << sector;
+}
+
+TEST_F(ColorRingScreenshot, EachSectorCarriesItsSymbolInTheMiddleOfItsBand) {
+  // The shapes that cover their own centre (not the ring, not the crescent) show their
+  // ink there.
+  for (int sector = 1; sector <= 6; ++sector) {
+    const glm::vec4 ink = game::ColorSymbolInk(sector);
+    const glm::ivec3 expected{int(ink.r * 255 + 0.5f), int(ink.g * 255 + 0.5f),
+                              int(ink.b * 255 + 0.5f)};
+    EXPECT_TRUE(Near(At(OnRing(45.0f * float(sector), 0.75f)), expected, 12))
+        << "sector " << sector;
+  }
 }
 
 TEST_F(ColorRingScreenshot, ARedRippleSpreadsFromTheRingsCentreOverTheOldBackground) {

@@ -59,7 +59,8 @@ TEST(StageManagerFirstStart, WritesEveryDefaultInOrderEachWithItsFlushInOneBatch
                                                   {game::prefs::kBGMEnable, 0},
                                                   {game::prefs::kSEEnable, 0},
                                                   {game::prefs::kStageImageEnable, 0},
-                                                  {game::prefs::kEdgeEnable, 0}}) {
+                                                  {game::prefs::kEdgeEnable, 0},
+                                                  {game::prefs::kColorSymbolEnable, 0}}) {
       auto write = WriteBack(key, value);
       expected.insert(expected.end(), write.begin(), write.end());
     }
@@ -81,7 +82,7 @@ TEST(StageManagerFirstStart, StoredValuesAreReadAndNotWrittenAgain) {
       {game::prefs::kNowPlayingStage, 12}, {game::prefs::kLocalizeLanguage, 0},
       {game::prefs::kGraphicsSetting, 2},  {game::prefs::kBGMEnable, 1},
       {game::prefs::kSEEnable, 4},         {game::prefs::kStageImageEnable, 1},
-      {game::prefs::kEdgeEnable, 1}};
+      {game::prefs::kEdgeEnable, 1},       {game::prefs::kColorSymbolEnable, 1}};
   for (int n = 0; n < 80; ++n) stored[game::prefs::StageGetStarKey(n)] = n % 4;
   GameFixture fixture(stored);  // not a Japanese device: the stored language wins
   AddStoreScene(fixture);
@@ -95,6 +96,7 @@ TEST(StageManagerFirstStart, StoredValuesAreReadAndNotWrittenAgain) {
   EXPECT_EQ(StageManager::SEEnable, 4);
   EXPECT_EQ(StageManager::stageImageEnable, 1);
   EXPECT_EQ(StageManager::edgeEnable, 1);
+  EXPECT_EQ(StageManager::colorSymbolEnable, 1);
   EXPECT_EQ(StageManager::stageGetStar[7], 3);
   EXPECT_EQ(StageManager::stageGetStar[10], 2);
 }

@@ -40,10 +40,11 @@ TEST_F(SettingsScreenshot, TheBackdropDimsTheStageToHalfAroundTheOpenPanel) {
 }
 
 TEST_F(SettingsScreenshot, ThePanelRestsInTheMiddleWithItsDarkFaceAndLightOptions) {
-  // Beside the title, between it and the close button: the panel's own colour.
-  EXPECT_LT(Brightness(290.0f, 288.0f), 50);
+  // Beside the title, between it and the close button: the panel's own colour (the panel
+  // is drawn at 0.8 of its own units).
+  EXPECT_LT(Brightness(340.0f * 0.8f, 375.0f * 0.8f), 50);
   // A chosen option (music on, the first of its row) is filled green.
-  const uint8_t* on = image_.At(640 + int(-110.0f * 0.86f) - 60, 360 + int(220.0f * 0.86f));
+  const uint8_t* on = image_.At(640 + int(-110.0f * 0.8f) - 50, 360 + int(262.0f * 0.8f));
   EXPECT_GT(on[1], on[0] + 40);
   EXPECT_GT(on[1], on[2] + 40);
 }
