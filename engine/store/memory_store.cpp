@@ -15,6 +15,7 @@ int MemoryStore::GetInt(const std::string& key, int defaultValue) const {
 
 void MemoryStore::SetInt(const std::string& key, int value) {
   values_[key] = value;
+  unsavedStale_ = true;
   events_.push_back({Kind::SET_INT, key, value});
 }
 
@@ -24,6 +25,7 @@ bool MemoryStore::HasKey(const std::string& key) const {
 
 void MemoryStore::DeleteKey(const std::string& key) {
   values_.erase(key);
+  unsavedStale_ = true;
   events_.push_back({Kind::DELETE_KEY, key, 0});
 }
 
@@ -44,12 +46,17 @@ void MemoryStore::EndBatch() {
 
 void MemoryStore::MakeDurable() {
   if (!writesFail_) flushed_ = values_;
+  unsavedStale_ = true;
 }
 
 StoreStatus MemoryStore::Status() const {
   StoreStatus status;
   status.saving = !writesFail_;
-  status.unsaved = flushed_ != values_;
+  if (unsavedStale_) {
+    unsaved_ = flushed_ != values_;
+    unsavedStale_ = false;
+  }
+  status.unsaved = unsaved_;
   if (writesFail_) status.problem = "the memory store refuses writes";
   return status;
 }

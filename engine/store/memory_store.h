@@ -51,6 +51,10 @@ class MemoryStore final : public PreferenceStore {
 
   std::map<std::string, int> values_;
   std::map<std::string, int> flushed_;
+  // Whether values_ differ from flushed_: asked every frame, so worked out again only
+  // after a write, a deletion or a flush.
+  mutable bool unsaved_ = false;
+  mutable bool unsavedStale_ = false;
   std::vector<Event> events_;
   int batchDepth_ = 0;
   bool writesFail_ = false;
