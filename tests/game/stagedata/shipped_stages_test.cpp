@@ -2,6 +2,7 @@
 // cleared with three stars by its shipped replay, the same way every time and at any speed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -64,8 +65,8 @@ TEST(ShippedStagesTest, EveryStageFitsTheViewAndKeepsToTheLimits) {
 
 TEST(ShippedStagesTest, EveryStageSurvivesExportAndLoadUnchanged) {
   const stagefile::StageFile file = ShippedFile();
-  const std::filesystem::path directory =
-      std::filesystem::temp_directory_path() / "chromawalk_round_trip";
+  const std::filesystem::path directory = std::filesystem::temp_directory_path() /
+                                          ("chromawalk_round_trip-" + std::to_string(::getpid()));
   std::filesystem::remove_all(directory);
   std::filesystem::create_directories(directory);
   for (int n = 1; n <= kShippedStages; ++n) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -284,7 +285,8 @@ TEST_F(StageLoadManagerTest, AFileThatCannotBeReadFailsTheStageWithTheReadError)
 // home button still leads home.
 TEST(StageSceneFromFileTest, ABrokenFileShowsAMessageAndTheHomeButtonWorks) {
   const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / "chromawalk_broken_stages.csv";
+      std::filesystem::temp_directory_path() /
+      ("chromawalk_broken_stages-" + std::to_string(::getpid()) + ".csv");
   std::ofstream(file) << "TotalStage,1\nStageNumber,1\nEnterPeopleMax,2\nEnterPeopleColor,1\n";
   GameFixture fixture;
   SetStageFilePath(file.string());
