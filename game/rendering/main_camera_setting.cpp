@@ -35,18 +35,30 @@ void ApplyGraphicsLevel(engine::render::PostProcessing* inputEffects, int inputL
 
 void MainCameraSetting::Start() {
   SizeCamera(Object());
+  thisLayoutVersion = StageManager::layoutVersion;
   ApplyGraphicsLevel(Object().GetComponent<engine::render::PostProcessing>(),
                      StageManager::graphicsSetting, qualityProfiles);
 }
 
+void MainCameraSetting::Update() {
+  if (StageManager::layoutVersion == thisLayoutVersion) return;
+  thisLayoutVersion = StageManager::layoutVersion;
+  SizeCamera(Object());
+}
+
 void TitleMainCameraSetting::Start() {
   SizeCamera(Object());
+  thisLayoutVersion = StageManager::layoutVersion;
   effectsComponent = Object().GetComponent<engine::render::PostProcessing>();
   thisGraphicsSetting = StageManager::graphicsSetting;
   ApplyGraphicsLevel(effectsComponent.Get(), thisGraphicsSetting, qualityProfiles);
 }
 
 void TitleMainCameraSetting::Update() {
+  if (StageManager::layoutVersion != thisLayoutVersion) {
+    thisLayoutVersion = StageManager::layoutVersion;
+    SizeCamera(Object());
+  }
   if (StageManager::graphicsSetting == thisGraphicsSetting) return;
   thisGraphicsSetting = StageManager::graphicsSetting;
   ApplyGraphicsLevel(effectsComponent.Get(), thisGraphicsSetting, qualityProfiles);

@@ -17,8 +17,11 @@ void ApplyGraphicsLevel(engine::render::PostProcessing* inputEffects, int inputL
 class MainCameraSetting : public engine::Component {
  public:
   std::vector<engine::render::PostProcessProfilePtr> qualityProfiles;  // 0 high, 1 medium
+  int thisLayoutVersion = 0;
 
   void Start() override;
+  // The view size follows a screen that changes size (see StageManager::layoutVersion).
+  void Update() override;
 };
 
 // On the title camera: as MainCameraSetting, and it follows later level changes (made in
@@ -28,6 +31,7 @@ class TitleMainCameraSetting : public engine::Component {
   std::vector<engine::render::PostProcessProfilePtr> qualityProfiles;
   engine::Ref<engine::render::PostProcessing> effectsComponent;
   int thisGraphicsSetting = 0;
+  int thisLayoutVersion = 0;
 
   void Start() override;
   void Update() override;

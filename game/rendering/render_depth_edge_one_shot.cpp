@@ -8,14 +8,27 @@
 namespace game {
 
 void RenderDepthEdgeOneShot::Start() {
+  FitScreen();
+  if (thisCamera) thisCamera->depthTexture = true;
+  if (thisCamera) thisCamera->SetEnabled(false);
+}
+
+void RenderDepthEdgeOneShot::FitScreen() {
+  thisLayoutVersion = StageManager::layoutVersion;
   // The same view as the main camera, so the outlines lie on the stage picture.
   if (auto* own = Object().GetComponent<engine::render::Camera>())
     own->orthographicSize = StageManager::angleOfView;
-  if (thisCamera) thisCamera->depthTexture = true;
   if (auto* system = GetWorld().TryGet<engine::render::RenderSystem>())
     _OutlineTexture =
         system->CreateRenderTexture(system->ScreenWidth(), system->ScreenHeight(), 24);
-  if (thisCamera) thisCamera->SetEnabled(false);
+}
+
+void RenderDepthEdgeOneShot::Update() {
+  if (StageManager::layoutVersion == thisLayoutVersion) return;
+  FitScreen();
+  // The picture of the old size no longer lies on the stage: it goes until the next
+  // refresh draws one that does.
+  if (engine::ui::Image* image = _EdgeImage.Get()) image->Object().SetActive(false);
 }
 
 void RenderDepthEdgeOneShot::OnPostRender() {

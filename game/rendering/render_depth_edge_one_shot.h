@@ -18,9 +18,16 @@ class RenderDepthEdgeOneShot : public engine::Component {
   engine::render::MaterialPtr m_renderEdgeMat;
   engine::Ref<engine::render::Camera> thisCamera;
   engine::Ref<engine::ui::Image> _EdgeImage;
+  int thisLayoutVersion = 0;
 
   void Start() override;
+  // A screen that changes size gets an outline texture of its new size and the view that
+  // matches it; the next refresh draws into it.
+  void Update() override;
   void OnPostRender() override;
+
+ private:
+  void FitScreen();
 };
 
 }  // namespace game

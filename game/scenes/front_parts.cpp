@@ -29,6 +29,7 @@
 #include "game/services/stage_manager.h"
 #include "game/walkers/people.h"
 #include "game/walkers/walker_templates.h"
+#include "game/widgets/canvas_fill.h"
 #include "game/widgets/image_resize.h"
 #include "game/widgets/portrait_notice.h"
 #include "game/widgets/screen_edge_anchor.h"
@@ -391,6 +392,7 @@ EffectSelectWhite* CreateWhiteFlash(World& inputWorld) {
   GameObject* object =
       Element(inputWorld, canvas, kWhiteFlashName, {0.0f, 0.0f}, {1280.0f, 720.0f});
   object->AddComponent<ImageResize>();
+  object->AddComponent<CanvasFill>();  // and on, as the window changes size
   auto* image = AddImage(*object, ui::ImageShape::RECTANGLE, {1.0f, 1.0f, 1.0f, 0.0f});
   // The flash never takes a press: a second tap while it runs still counts as a tap.
   image->raycastTarget = false;

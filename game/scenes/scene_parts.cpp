@@ -17,6 +17,7 @@
 #include "game/services/save_notice.h"
 #include "game/services/stage_manager.h"
 #include "game/settings/focus_pause.h"
+#include "game/settings/screen_resize_watch.h"
 #include "game/settings/text_localizer.h"
 #include "game/settings/title_text_localizer.h"
 #include "game/settings/title_tmp_text_localizer.h"
@@ -32,8 +33,10 @@ void CreateServices(engine::World& inputWorld) {
   if (!StageManager::instance) {
     engine::GameObject* store = inputWorld.CreateObject("Stage Manager");
     store->AddComponent<StageManager>();
-    // Kept through loads with the store: game time stands still while in the background.
+    // Kept through loads with the store: game time stands still while in the background,
+    // and the layout follows the window's size.
     store->AddComponent<FocusPause>();
+    store->AddComponent<ScreenResizeWatch>();
   }
   if (!AudioManager::instance) CreateAudioManagerObject(inputWorld);
   if (!SaveNotice::instance) CreateSaveNotice(inputWorld);

@@ -27,6 +27,7 @@
 #include "game/settings/toggle_language.h"
 #include "game/settings/toggle_se.h"
 #include "game/stageplay/menu_panel_time.h"
+#include "game/widgets/canvas_fill.h"
 #include "game/widgets/image_alpha.h"
 
 namespace game {
@@ -255,10 +256,12 @@ SettingPanelObjects CreateSettingPanel(World& inputWorld, GameObject& inputCanva
   const glm::vec2 screen = CanvasSizeOf(inputWorld, *canvas);
 
   out.group = Element(inputWorld, canvas, "Setting Panel", {0.0f, 0.0f}, screen);
+  out.group->AddComponent<CanvasFill>();
   if (inputOptions.pausesGame) out.group->AddComponent<MenuPanelTime>();
 
   // The backdrop takes every press, so nothing under the panel can be reached.
   out.backdrop = Element(inputWorld, out.group, "Image Dark", {0.0f, 0.0f}, screen);
+  out.backdrop->AddComponent<CanvasFill>();
   auto* dark = AddImage(*out.backdrop, ui::ImageShape::RECTANGLE, {0.0f, 0.0f, 0.0f, 0.0f});
   out.backdrop->AddComponent<ImageAlpha>()->_DarkImage = dark;
 

@@ -203,6 +203,7 @@ void StageManager::ResetClassWideState() {
   colorSymbolEnable = 0;
   angleOfView = 4.5f;
   canvasHeight = 720.0f;
+  layoutVersion = 0;
   nowPlayingStage = 0;
   maxPlayingStage = kStageCount;
   stageMax = kStageCount;

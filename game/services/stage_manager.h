@@ -43,6 +43,9 @@ class StageManager : public engine::Component {
   static inline int colorSymbolEnable = 0;
   static inline float angleOfView = 4.5f;
   static inline float canvasHeight = 720.0f;
+  // Rises whenever the layout figures are worked out anew for a screen that changed size
+  // (a window that is resized): what was laid out from them lays itself out again.
+  static inline int layoutVersion = 0;
   static inline int nowPlayingStage = 0;
   static inline int maxPlayingStage = kStageCount;
   static inline int stageMax = kStageCount;

@@ -45,8 +45,22 @@ int RunWindowShot(const WindowShot& shot) {
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
     for (int frame = 0; frame < shot.frames; ++frame) {
+      if (shot.resizeFrame > 0 && frame == shot.resizeFrame) {
+        SDL_SetWindowSize(window, shot.resizeWidth, shot.resizeHeight);
+        // The display server takes a moment to give the window its new size.
+        for (int wait = 0; wait < 100; ++wait) {
+          SDL_PumpEvents();
+          SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+          if (drawableWidth == shot.resizeWidth && drawableHeight == shot.resizeHeight) break;
+          SDL_Delay(10);
+        }
+      }
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
+      }
+      if (shot.resizeFrame > 0 && frame == shot.resizeFrame) {
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+        device.SetScreenSize(drawableWidth, drawableHeight);
       }
       if (shot.beforeFrame) shot.beforeFrame(world, frame);
       world.Step();

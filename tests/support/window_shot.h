@@ -26,6 +26,11 @@ struct WindowShot {
       compose;
   // Runs before each frame's step, with the frame's number from 0 (optional).
   std::function<void(engine::World&, int frame)> beforeFrame;
+  // When set (above 0), the window is resized to resizeWidth x resizeHeight before frame
+  // resizeFrame, and the device told its new size, as the game's desktop runner does.
+  int resizeFrame = 0;
+  int resizeWidth = 0;
+  int resizeHeight = 0;
 };
 
 // Opens the window, plays the frames, writes the last presented one. 0 when the picture

@@ -22,6 +22,7 @@
 #include "game/effects/effect_thin_circle.h"
 #include "game/rendering/render_depth_edge_one_shot.h"
 #include "game/services/stage_manager.h"
+#include "game/widgets/canvas_fill.h"
 
 namespace game {
 
@@ -98,6 +99,8 @@ engine::GameObject* CreateFullScreenElement(engine::World& inputWorld,
   auto* rect = object->AddComponent<engine::ui::RectTransform>();
   rect->SetSize(CanvasSize(inputWorld, inputCanvas));
   rect->SetAnchoredPosition({0.0f, 0.0f});
+  // And again whenever the window changes size.
+  object->AddComponent<CanvasFill>();
   return object;
 }
 

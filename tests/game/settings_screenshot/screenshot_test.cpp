@@ -49,4 +49,26 @@ TEST_F(SettingsScreenshot, ThePanelRestsInTheMiddleWithItsDarkFaceAndLightOption
   EXPECT_GT(on[1], on[2] + 40);
 }
 
+// The title, resized from 16:9 to 21:9 part-way, with its panel opened after: the
+// backdrop covers the wider screen to its edges.
+TEST(SettingsResizedScreenshot, TheBackdropCoversTheWholeWindowAfterAResize) {
+  const testing_support::Screenshot shot = testing_support::TakeScreenshot(
+      "resized",
+      std::string(CHROMA_SETTINGS_SHOT) + " {png} TitleScene 1 1280 720 resize 2560 1080", 2560,
+      1080);
+  ASSERT_TRUE(shot) << shot.problem << "; see " << shot.log;
+  const engine::render::RgbaImage& image = shot.image;
+  auto brightness = [&](int inputX, int inputY) {
+    const uint8_t* c = image.At(inputX, inputY);
+    return (int(c[0]) + int(c[1]) + int(c[2])) / 3;
+  };
+  // The title's light backdrop, dimmed to about half at the far corners too.
+  for (int x : {8, 2551}) {
+    EXPECT_LT(brightness(x, 540), 160) << x;
+    EXPECT_GT(brightness(x, 540), 60) << x;
+  }
+  // The panel in the middle, at the 720-unit canvas's size: 0.8 of 880 units tall.
+  EXPECT_LT(brightness(1280 + 340 * 1080 / 720 * 8 / 10, 540 + 375 * 1080 / 720 * 8 / 10), 50);
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 // Opens a window, loads a scene of the game, taps its settings button and writes the
 // frame with the settings panel open as a PNG. Run by the screenshot test under a virtual
 // display, and by hand to look at the panel:
-//   settings_shot OUT.png SCENE LANGUAGE [WIDTH HEIGHT] [credits]
-// LANGUAGE is 0 (Japanese) or 1 (English); "credits" opens the credits panel as well.
+//   settings_shot OUT.png SCENE LANGUAGE [WIDTH HEIGHT] [credits | closed] [resize W H]
+// LANGUAGE is 0 (Japanese) or 1 (English); "credits" opens the credits panel as well,
+// "closed" leaves the panel shut; "resize W H" resizes the window to W x H part-way, as
+// a player dragging its corner would, and the picture is of the scene after it.
 #include "tests/game/settings_screenshot/settings_shot.h"
 
 #include <cstdio>
@@ -61,7 +63,18 @@ int main(int argc, char** argv) {
     height = std::atoi(argv[5]);
     next = 6;
   }
-  const bool credits = argc > next && std::string(argv[next]) == "credits";
+  bool credits = false, closed = false;
+  int resizeWidth = 0, resizeHeight = 0;
+  for (int i = next; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "credits") credits = true;
+    if (word == "closed") closed = true;
+    if (word == "resize" && i + 2 < argc) {
+      resizeWidth = std::atoi(argv[i + 1]);
+      resizeHeight = std::atoi(argv[i + 2]);
+      i += 2;
+    }
+  }
 
   engine::store::MemoryStore store({{game::prefs::kLocalizeLanguage, language}});
   engine::input::ScriptedInput* script = nullptr;
@@ -71,6 +84,11 @@ int main(int argc, char** argv) {
   shot.width = width;
   shot.height = height;
   shot.frames = settings_shot::kFrames;
+  if (resizeWidth > 0 && resizeHeight > 0) {
+    shot.resizeFrame = settings_shot::kResizeFrame;
+    shot.resizeWidth = resizeWidth;
+    shot.resizeHeight = resizeHeight;
+  }
   shot.compose = [&](engine::World& world, std::shared_ptr<engine::render::RenderBackend> backend) {
     world.Provide<engine::store::PreferenceStore>(&store);
     auto source = std::make_unique<engine::input::ScriptedInput>();
@@ -85,7 +103,7 @@ int main(int argc, char** argv) {
     world.LoadScene(scene);
   };
   shot.beforeFrame = [&](engine::World& world, int frame) {
-    if (frame == settings_shot::kOpenFrame) {
+    if (frame == settings_shot::kOpenFrame && !closed) {
       if (FindAny(world, "Button Menu"))
         TapOn(world, *script, "Button Menu");
       else

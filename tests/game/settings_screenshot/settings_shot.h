@@ -9,5 +9,7 @@ inline constexpr int kHeight = 720;
 inline constexpr int kOpenFrame = 60;
 inline constexpr int kCreditsFrame = 100;
 inline constexpr int kFrames = 130;
+// A resize comes before the panel opens.
+inline constexpr int kResizeFrame = 30;
 
 }  // namespace settings_shot
