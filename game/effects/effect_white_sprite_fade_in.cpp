@@ -1,5 +1,7 @@
 #include "game/effects/effect_white_sprite_fade_in.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 
 namespace game {
@@ -8,7 +10,9 @@ void EffectWhiteSpriteFadeIn::Update() {
   if (isEnded) return;
   auto* sprite = _SpriteRenderer.Get();
   if (!sprite) return;
-  float alpha = sprite->color.a + Speed * GetTime().deltaTime;
+  const engine::Time& time = GetTime();
+  float alpha =
+      sprite->color.a + std::min(Speed * time.deltaTime, kFastestRise * time.unscaledDeltaTime);
   if (alpha >= 1.0f) {
     alpha = 1.0f;
     isEnded = true;
