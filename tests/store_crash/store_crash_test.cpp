@@ -251,3 +251,24 @@ TEST_P(StoreCrash, AKilledGameLeavesAStoreThatPassesItsCheckKeepsWhatWasSavedAnd
 
 INSTANTIATE_TEST_SUITE_P(Moments, StoreCrash,
                          ::testing::Values(Moment::FIRST_START, Moment::STAGE_CLEAR), MomentName);
+
+// A first start writes every default and flushes each, yet the file sees one transaction:
+// a journal of a few pages for a file of three (one commit per key took some 700 KB of
+// write-ahead log).
+TEST(FirstStart, IsOneTransactionWithAJournalOfAFewPages) {
+  const fs::path dir = fs::temp_directory_path() / ("chroma-first-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  testing_support::SqliteFaultVfs disk;
+  {
+    engine::store::SqliteStore store(dir / "prefs.sqlite", [](const std::string&) {});
+    testing_support::GameFixture fixture;
+    fixture.World().Provide<engine::store::PreferenceStore>(&store);
+    fixture.Load("TitleScene");
+    fixture.Step();
+    EXPECT_FALSE(store.Status().unsaved);
+    EXPECT_EQ(store.GetInt(game::prefs::StageGetStarKey(79), -1), 0);
+  }
+  EXPECT_LT(disk.JournalBytes(), 16 * 1024);
+  std::printf("journal bytes of a first start: %ld\n", disk.JournalBytes());
+  fs::remove_all(dir);
+}

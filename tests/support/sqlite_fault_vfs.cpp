@@ -17,12 +17,14 @@ struct State {
   bool full = false;
   long operations = 0;
   long killAt = 0;
+  long journalBytes = 0;
 };
 State state;
 
 // Our file: the base file's object follows this header in the same allocation.
 struct FaultFile {
   sqlite3_file header;
+  bool journal;  // a rollback journal or a write-ahead log
   sqlite3_file* Base() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 FaultFile* Of(sqlite3_file* inputFile) {
@@ -46,6 +48,7 @@ int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
 }
 int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
   if (!Writing()) return SQLITE_FULL;
+  if (Of(f)->journal) state.journalBytes += n;
   sqlite3_file* base = Of(f)->Base();
   return base->pMethods->xWrite(base, b, n, o);
 }
@@ -128,6 +131,7 @@ const sqlite3_io_methods kMethods = {2,
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   FaultFile* file = Of(f);
   std::memset(file->Base(), 0, size_t(state.base->szOsFile));
+  file->journal = (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) != 0;
   const int rc = state.base->xOpen(state.base, name, file->Base(), flags, outFlags);
   // SQLite calls xClose even when the open failed, as long as pMethods is set.
   file->header.pMethods = file->Base()->pMethods ? &kMethods : nullptr;
@@ -213,6 +217,10 @@ void SqliteFaultVfs::KillAtWritingOperation(long inputOperation) {
 
 long SqliteFaultVfs::WritingOperations() const {
   return state.operations;
+}
+
+long SqliteFaultVfs::JournalBytes() const {
+  return state.journalBytes;
 }
 
 }  // namespace testing_support

@@ -19,6 +19,8 @@ class SqliteFaultVfs {
   void KillAtWritingOperation(long inputOperation);
   // Writing operations since the file system was installed.
   long WritingOperations() const;
+  // Bytes written to rollback journals and write-ahead logs since then.
+  long JournalBytes() const;
 };
 
 }  // namespace testing_support
