@@ -1,5 +1,6 @@
 #include "tests/support/screenshot.h"
 
+#include <glob.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,14 +25,28 @@ const std::string& XvfbRun() {
   return path;
 }
 
+std::string SanitizedChildEnvironment() {
+#ifdef __SANITIZE_ADDRESS__
+  glob_t found{};
+  std::string driver;
+  if (::glob("/usr/lib/*/dri/swrast_dri.so", 0, nullptr, &found) == 0 && found.gl_pathc > 0)
+    driver = found.gl_pathv[0];
+  ::globfree(&found);
+  if (driver.empty()) return "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ";
+  return "env LD_PRELOAD=" + driver + " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" ";
+#else
+  return {};
+#endif
+}
+
 int RunUnderVirtualDisplay(const std::string& inputCommand, const std::string& inputLogFile,
                            int inputWidth, int inputHeight) {
   if (XvfbRun().empty()) return -1;
   const std::string display = std::to_string(100 + ::getpid() % 800);
-  const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + XvfbRun() +
-                              " -a -n " + display + " -s \"-screen 0 " +
+  const std::string command = XvfbRun() + " -a -n " + display + " -s \"-screen 0 " +
                               std::to_string(inputWidth) + "x" + std::to_string(inputHeight) +
-                              "x24\" " + inputCommand + " > " + inputLogFile + " 2>&1";
+                              "x24\" " + SanitizedChildEnvironment() + inputCommand + " > " +
+                              inputLogFile + " 2>&1";
   return std::system(command.c_str());
 }
 

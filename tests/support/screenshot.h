@@ -30,10 +30,17 @@ Screenshot TakeScreenshot(const std::string& inputName, const std::string& input
 
 // Runs `inputCommand` under a virtual display, its output in `inputLogFile`; the status of
 // std::system, or -1 when there is no xvfb-run. Tests run side by side, so each starts
-// its search for a free display elsewhere; the display and GL libraries hold memory until
-// exit, so the child makes no leak report.
+// its search for a free display elsewhere.
 int RunUnderVirtualDisplay(const std::string& inputCommand, const std::string& inputLogFile,
                            int inputWidth = 1280, int inputHeight = 720);
+
+// What the child of RunUnderVirtualDisplay runs with in a sanitizer build: leak reports
+// stay on (the system libraries' own leaks are suppressed by tests/lsan.supp), and Mesa's
+// software GL driver is loaded from the start so that it stays loaded to the end: what it
+// holds is not orphaned when the display closes and the driver is unloaded, which would make
+// it look leaked from a module nobody can name. Without that driver, the child makes no leak
+// report. Empty in other builds.
+std::string SanitizedChildEnvironment();
 
 // A suite that looks at one picture, taken once for all its tests by `Suite::Take()`
 // (which returns a Screenshot). Every test of the suite fails, with the reason, when the
