@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,14 +33,15 @@ TEST(ScreenshotOnAFullDisk, LeavesTheOldPictureSaysWhyAndExitsWithTheOutputCode)
   ASSERT_EQ(std::system(first.c_str()), 0);
   std::ofstream(picture, std::ios::binary) << "the old picture";
 
-  const std::string game = "sh -c \"trap '' XFSZ; ulimit -f 64; exec " + std::string(CHROMA_GAME) +
+  // The game's own exit code, apart from xvfb-run's (which may report its own clean-up).
+  const auto code = dir / "exit-code";
+  const std::string game = "sh -c \"trap '' XFSZ; ulimit -f 64; " + std::string(CHROMA_GAME) +
                            " --stage 1 --screenshot " + picture.string() + " --frames 3 --prefs " +
-                           prefs.string() + "\"";
+                           prefs.string() + "; echo \\$? > " + code.string() + "\"";
   ASSERT_FALSE(testing_support::XvfbRun().empty())
       << "no xvfb-run was found when the build was configured (scripts/setup installs xvfb)";
-  const int status = testing_support::RunUnderVirtualDisplay(game, log.string());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 6) << ReadBytes(log);
+  testing_support::RunUnderVirtualDisplay(game, log.string());
+  EXPECT_EQ(ReadBytes(code), "6\n") << ReadBytes(log);
   EXPECT_NE(ReadBytes(log).find("cannot write '" + picture.string() + "': File too large"),
             std::string::npos)
       << ReadBytes(log);
