@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace testing_support {
 
@@ -42,12 +43,26 @@ std::string SanitizedChildEnvironment() {
 int RunUnderVirtualDisplay(const std::string& inputCommand, const std::string& inputLogFile,
                            int inputWidth, int inputHeight) {
   if (XvfbRun().empty()) return -1;
+  // The command runs from a script of its own that notes its exit code in a file beside the
+  // log: xvfb-run answers with codes of its own when it cannot tidy up after itself (a busy
+  // parallel run), which must not be taken for the program's.
+  const std::string script = inputLogFile + ".sh";
+  const std::string statusFile = inputLogFile + ".status";
+  std::filesystem::remove(statusFile);
+  {
+    std::ofstream out(script, std::ios::trunc);
+    out << SanitizedChildEnvironment() << inputCommand << " > '" << inputLogFile
+        << "' 2>&1\necho $? > '" << statusFile << "'\n";
+  }
   const std::string display = std::to_string(100 + ::getpid() % 800);
   const std::string command = XvfbRun() + " -a -n " + display + " -s \"-screen 0 " +
                               std::to_string(inputWidth) + "x" + std::to_string(inputHeight) +
-                              "x24\" " + SanitizedChildEnvironment() + inputCommand + " > " +
-                              inputLogFile + " 2>&1";
-  return std::system(command.c_str());
+                              "x24\" sh '" + script + "' >> '" + inputLogFile + ".xvfb' 2>&1";
+  const int xvfbStatus = std::system(command.c_str());
+  std::ifstream in(statusFile);
+  int code = 0;
+  if (!(in >> code)) return xvfbStatus;  // the program never ran: xvfb-run's own answer
+  return code << 8;  // as std::system reports an exit code, for WIFEXITED / WEXITSTATUS
 }
 
 Screenshot TakeScreenshot(const std::string& inputName, const std::string& inputCommand,
