@@ -18,6 +18,7 @@ void Input::FrameBegin(World&) {
     // Without a source nothing new happens: edges last one frame only.
     state_.down = false;
     state_.up = false;
+    state_.wheel = glm::vec2(0.0f);
     keys_.down.reset();
     keys_.up.reset();
   }

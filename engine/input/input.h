@@ -16,6 +16,9 @@ struct PointerState {
   glm::vec2 position{0.0f};
   int touchCount = 0;
   int firstTouchId = -1;  // finger id of the first touch, -1 without touch
+  // The mouse wheel turned in this frame, in notches: x to the right, y away from the
+  // player (up).
+  glm::vec2 wheel{0.0f};
   friend bool operator==(const PointerState&, const PointerState&) = default;
 };
 
@@ -45,11 +48,13 @@ class Input final : public Subsystem {
   glm::vec2 MousePosition() const { return state_.position; }
   int TouchCount() const { return state_.touchCount; }
   int FirstTouchId() const { return state_.firstTouchId; }
+  glm::vec2 MouseWheel() const { return state_.wheel; }
 
   const KeyboardState& Keys() const { return keys_; }
   bool GetKeyDown(Key inputKey) const { return keys_.Down(inputKey); }
   bool GetKey(Key inputKey) const { return keys_.Held(inputKey); }
   bool GetKeyUp(Key inputKey) const { return keys_.Up(inputKey); }
+  bool AnyKeyDown() const { return keys_.down.any(); }
 
  private:
   std::unique_ptr<InputSource> source_;

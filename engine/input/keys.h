@@ -54,6 +54,10 @@ enum class Key : uint8_t {
   UP,
   DOWN,
   F11,
+  PAGE_UP,
+  PAGE_DOWN,
+  HOME,
+  END,
   COUNT,
 };
 

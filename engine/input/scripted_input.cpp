@@ -40,6 +40,9 @@ ScriptedInput& ScriptedInput::TouchEnd(int frame, int fingerId) {
   return Add(frame, Kind::TOUCH_END, fingerId, glm::vec2(0.0f));
 }
 
+ScriptedInput& ScriptedInput::Wheel(int frame, glm::vec2 notches) {
+  return Add(frame, Kind::WHEEL, -1, notches);
+}
 ScriptedInput& ScriptedInput::KeyDown(int frame, Key key) {
   return Add(frame, Kind::KEY_DOWN, int(key), glm::vec2(0.0f));
 }
@@ -92,6 +95,7 @@ void ScriptedInput::Rewind() {
   pointer_ = glm::vec2(0.0f);
   touches_.clear();
   keys_ = {};
+  wheel_ = glm::vec2(0.0f);
 }
 
 void ScriptedInput::Clear() {
@@ -157,6 +161,9 @@ void ScriptedInput::Apply(const Action& action, bool& wentDown, bool& wentUp) {
         keys_.up.set(size_t(action.fingerId));
       }
       break;
+    case Kind::WHEEL:
+      wheel_ += action.position;
+      break;
   }
   bool heldAfter = PointerHeld();
   if (!heldBefore && heldAfter) wentDown = true;
@@ -171,6 +178,7 @@ PointerState ScriptedInput::Poll(const PointerState& /*previous*/) {
   bool wentUp = false;
   keys_.down.reset();
   keys_.up.reset();
+  wheel_ = glm::vec2(0.0f);
   while (next_ < actions_.size() && actions_[next_].frame <= frame_) {
     Apply(actions_[next_], wentDown, wentUp);
     ++next_;
@@ -191,6 +199,7 @@ PointerState ScriptedInput::Poll(const PointerState& /*previous*/) {
     if (held != touches_.end()) pointer_ = held->position;
   }
   state.position = pointer_;
+  state.wheel = wheel_;
   return state;
 }
 

@@ -25,6 +25,8 @@ class ScriptedInput final : public InputSource {
   ScriptedInput& TouchBegin(int frame, int fingerId, glm::vec2 position);
   ScriptedInput& TouchMove(int frame, int fingerId, glm::vec2 position);
   ScriptedInput& TouchEnd(int frame, int fingerId);
+  // Turns the mouse wheel by `notches` (x right, y up) in that frame.
+  ScriptedInput& Wheel(int frame, glm::vec2 notches);
   ScriptedInput& KeyDown(int frame, Key key);
   ScriptedInput& KeyUp(int frame, Key key);
 
@@ -62,7 +64,8 @@ class ScriptedInput final : public InputSource {
     TOUCH_MOVE,
     TOUCH_END,
     KEY_DOWN,
-    KEY_UP
+    KEY_UP,
+    WHEEL
   };
   struct Action {
     int frame;
@@ -88,6 +91,7 @@ class ScriptedInput final : public InputSource {
   glm::vec2 pointer_{0.0f};
   std::vector<Touch> touches_;  // oldest first
   KeyboardState keys_;          // this frame's, made by Poll
+  glm::vec2 wheel_{0.0f};       // this frame's
 };
 
 }  // namespace engine::input

@@ -71,6 +71,13 @@ void SdlInputSource::HandleEvent(const SDL_Event& event, int windowWidth, int wi
         if (!AnyFingerHeld() && !mouseHeld_) wentUp_ = true;
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      wheel_ +=
+          glm::vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip;
+      break;
+    }
     case SDL_KEYDOWN:
       // Held keys repeat; a repeat is not a new press.
       if (event.key.repeat == 0)
@@ -133,6 +140,14 @@ Key KeyFromSdl(int32_t inputKeycode) {
       return Key::UP;
     case SDLK_DOWN:
       return Key::DOWN;
+    case SDLK_PAGEUP:
+      return Key::PAGE_UP;
+    case SDLK_PAGEDOWN:
+      return Key::PAGE_DOWN;
+    case SDLK_HOME:
+      return Key::HOME;
+    case SDLK_END:
+      return Key::END;
     case SDLK_F11:
       return Key::F11;
     default:
@@ -162,6 +177,8 @@ PointerState SdlInputSource::Poll(const PointerState&) {
   fingers_.erase(
       std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.lifted; }),
       fingers_.end());
+  s.wheel = wheel_;
+  wheel_ = glm::vec2(0.0f);
   wentDown_ = wentUp_ = false;
   return s;
 }

@@ -12,7 +12,8 @@ namespace engine::input {
 // Pointer state from SDL's mouse and touch events. The desktop runner hands it every
 // event of a frame, then the Input subsystem polls it once. Positions are screen pixels
 // with the origin at the bottom-left. A touch raises the primary pointer too; the mouse
-// events SDL makes up from touches are ignored, so a finger counts once.
+// events SDL makes up from touches are ignored, so a finger counts once. The wheel's notches
+// of a frame are summed.
 //
 // Uses SDL's event types only, no SDL functions, so it links without SDL.
 class SdlInputSource final : public InputSource {
@@ -45,6 +46,7 @@ class SdlInputSource final : public InputSource {
   bool wentDown_ = false;
   bool wentUp_ = false;
   KeyboardState keys_;
+  glm::vec2 wheel_{0.0f};
   glm::vec2 pixelScale_{1.0f};
 };
 

@@ -168,3 +168,17 @@ TEST(ScriptedKeys, AKeyTapIsDownInItsFrameAndUpInTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptedInput, TheWheelTurnsInItsFrameOnly) {
+  engine::input::ScriptedInput script;
+  script.Wheel(2, {0.0f, -2.0f}).Wheel(2, {0.0f, -1.0f}).Wheel(3, {1.0f, 0.0f});
+  const std::vector<PointerState> states = Play(script, 5);
+  EXPECT_EQ(states[1].wheel, glm::vec2(0.0f));
+  EXPECT_EQ(states[2].wheel, glm::vec2(0.0f, -3.0f));
+  EXPECT_EQ(states[3].wheel, glm::vec2(1.0f, 0.0f));
+  EXPECT_EQ(states[4].wheel, glm::vec2(0.0f));
+}
+
+}  // namespace

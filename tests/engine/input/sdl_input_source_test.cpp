@@ -153,7 +153,31 @@ TEST(SdlKeys, DigitsOfBothRowsLettersAndTheControlKeysAreToldApart) {
   EXPECT_EQ(engine::input::KeyFromSdl(SDLK_n), Key::N);
   EXPECT_EQ(engine::input::KeyFromSdl(SDLK_ESCAPE), Key::ESCAPE);
   EXPECT_EQ(engine::input::KeyFromSdl(SDLK_F11), Key::F11);
+  EXPECT_EQ(engine::input::KeyFromSdl(SDLK_PAGEUP), Key::PAGE_UP);
+  EXPECT_EQ(engine::input::KeyFromSdl(SDLK_PAGEDOWN), Key::PAGE_DOWN);
+  EXPECT_EQ(engine::input::KeyFromSdl(SDLK_HOME), Key::HOME);
+  EXPECT_EQ(engine::input::KeyFromSdl(SDLK_END), Key::END);
   EXPECT_EQ(engine::input::KeyFromSdl(SDLK_F5), Key::UNKNOWN);
+}
+
+TEST(SdlInputSource, TheWheelSumsItsNotchesOverAFrameTheWayThePlayerTurnedIt) {
+  auto wheel = [](int x, int y, bool flipped) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = x;
+    e.wheel.y = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+  };
+  SdlInputSource s;
+  PointerState p;
+  s.HandleEvent(wheel(0, 1, false), kW, kH);
+  s.HandleEvent(wheel(0, 2, false), kW, kH);
+  s.HandleEvent(wheel(1, 0, true), kW, kH);
+  p = s.Poll(p);
+  EXPECT_EQ(p.wheel, glm::vec2(-1.0f, 3.0f)) << "a flipped wheel is turned back";
+  p = s.Poll(p);
+  EXPECT_EQ(p.wheel, glm::vec2(0.0f)) << "a turn lasts one frame";
 }
 
 TEST(SdlKeys, LettingGoOfEverythingReportsTheHeldOnesUp) {
