@@ -56,11 +56,17 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string& erro
   return WriteFileWhole(path, bytes, error);
 }
 
-bool ReadPng(const std::string& path, RgbaImage& image, std::string& error) {
+bool ReadPng(const std::string& path, RgbaImage& image, std::string& error, size_t maxPixels) {
   png_image reader{};
   reader.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&reader, path.c_str())) {
     error = "cannot read " + path + ": " + reader.message;
+    return false;
+  }
+  if (maxPixels > 0 && size_t(reader.width) * size_t(reader.height) > maxPixels) {
+    error = "cannot read " + path + ": " + std::to_string(reader.width) + " x " +
+            std::to_string(reader.height) + " is larger than expected";
+    png_image_free(&reader);
     return false;
   }
   reader.format = PNG_FORMAT_RGBA;

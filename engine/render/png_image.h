@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct RgbaImage {
 // False (with a reason) when the file cannot be written or read. A picture is written whole
 // or not at all (engine/core/file_write.h), the system's reason given when it is not.
 bool WritePng(const std::string& path, const RgbaImage& image, std::string& error);
-bool ReadPng(const std::string& path, RgbaImage& image, std::string& error);
+// A picture of more than `maxPixels` pixels (when given) is refused before any of it is
+// decoded, so a damaged file cannot ask for a picture too large to hold.
+bool ReadPng(const std::string& path, RgbaImage& image, std::string& error, size_t maxPixels = 0);
 
 }  // namespace engine::render

@@ -140,6 +140,23 @@ float CheckmarkDistance(glm::vec2 p) {
                Capsule(p, {-0.18f, -0.48f}, {0.68f, 0.56f}, 0.14f));
 }
 
+float LockDistance(glm::vec2 p) {
+  // A body with a keyhole, under a shackle (a thick arc whose feet reach into the body).
+  float body = Box(p, {0.0f, -0.3f}, {0.64f, 0.5f}) - 0.08f;
+  float keyhole = Union(Circle(p, {0.0f, -0.22f}, 0.13f), Box(p, {0.0f, -0.42f}, {0.055f, 0.17f}));
+  float arc = Subtract(RingDistance(p - glm::vec2(0.0f, 0.34f), 0.48f, 0.16f),
+                       Box(p, {0.0f, 0.0f}, {1.0f, 0.34f}));
+  float legs = Union(Box(p, {-0.4f, 0.2f}, {0.08f, 0.16f}), Box(p, {0.4f, 0.2f}, {0.08f, 0.16f}));
+  return Union(Subtract(body, keyhole), Union(arc, legs));
+}
+
+float GridDistance(glm::vec2 p) {
+  float d = 1e9f;
+  for (float x : {-0.45f, 0.45f})
+    for (float y : {-0.45f, 0.45f}) d = Union(d, Box(p, {x, y}, {0.3f, 0.3f}) - 0.08f);
+  return d;
+}
+
 // Distance for the square shapes, in the [-1, 1] space.
 float SquareShapeDistance(ImageShape shape, glm::vec2 p, float parameter, float pixel) {
   const float edge = 1.0f - pixel;  // keep the antialiased rim inside the picture
@@ -168,6 +185,10 @@ float SquareShapeDistance(ImageShape shape, glm::vec2 p, float parameter, float 
       return GlobeDistance(p);
     case ImageShape::CHECKMARK:
       return CheckmarkDistance(p);
+    case ImageShape::ICON_LOCK:
+      return LockDistance(p);
+    case ImageShape::ICON_GRID:
+      return GridDistance(p);
     case ImageShape::RECTANGLE:
     case ImageShape::ROUNDED_RECTANGLE:
       break;

@@ -21,6 +21,8 @@ enum class ImageShape {
   ICON_FAST_FORWARD,
   ICON_LANGUAGE,  // a globe
   CHECKMARK,
+  ICON_LOCK,  // a padlock
+  ICON_GRID,  // four tiles, two by two: a list to choose from
 };
 
 // White pixels whose alpha is the shape's coverage: straight RGBA, rows from the top.

@@ -63,10 +63,10 @@ TEST(ShapeRaster, ShapesCoverWhereTheyShouldAndNowhereElse) {
 }
 
 TEST(ShapeRaster, EveryIconDrawsSomethingButNotEverything) {
-  for (ImageShape shape :
-       {ImageShape::ICON_WALKER, ImageShape::ICON_PLAY, ImageShape::ICON_RETRY,
-        ImageShape::ICON_HOME, ImageShape::ICON_GEAR, ImageShape::ICON_FAST_FORWARD,
-        ImageShape::ICON_LANGUAGE, ImageShape::CHECKMARK}) {
+  for (ImageShape shape : {ImageShape::ICON_WALKER, ImageShape::ICON_PLAY, ImageShape::ICON_RETRY,
+                           ImageShape::ICON_HOME, ImageShape::ICON_GEAR,
+                           ImageShape::ICON_FAST_FORWARD, ImageShape::ICON_LANGUAGE,
+                           ImageShape::CHECKMARK, ImageShape::ICON_LOCK, ImageShape::ICON_GRID}) {
     SCOPED_TRACE(int(shape));
     const ShapeImage image = RasterizeShape(shape, 48, 48, 0.0f);
     double cover = 0.0;
