@@ -64,12 +64,6 @@ ui::Image* AddImage(GameObject& inputObject, ui::ImageShape inputShape, glm::vec
   return image;
 }
 
-void AnchorToScreen(GameObject& inputObject, glm::vec2 inputAnchor, glm::vec2 inputOffset) {
-  auto* anchor = inputObject.AddComponent<ScreenEdgeAnchor>();
-  anchor->anchor = inputAnchor;
-  anchor->offset = inputOffset;
-}
-
 // A canvas of its own, drawn over the scene's main one by `inputSortingOrder`.
 GameObject* OverlayCanvas(World& inputWorld, const std::string& inputName, int inputSortingOrder) {
   GameObject* object = inputWorld.CreateObject(inputName);
@@ -150,6 +144,12 @@ render::MeshPtr BlockTextMesh(const std::string& inputText, float inputCell, flo
 }
 
 }  // namespace
+
+void AnchorToScreenEdge(GameObject& inputElement, glm::vec2 inputAnchor, glm::vec2 inputOffset) {
+  auto* anchor = inputElement.AddComponent<ScreenEdgeAnchor>();
+  anchor->anchor = inputAnchor;
+  anchor->offset = inputOffset;
+}
 
 // ---------------------------------------------------------------------------------------
 // The world
@@ -331,7 +331,7 @@ GameObject* CreateRoundButton(World& inputWorld, GameObject& inputCanvas,
                               float inputSize) {
   GameObject* object =
       Element(inputWorld, &inputCanvas, inputName, {0.0f, 0.0f}, {inputSize, inputSize});
-  AnchorToScreen(*object, inputAnchor, inputOffset);
+  AnchorToScreenEdge(*object, inputAnchor, inputOffset);
   AddImage(*object, ui::ImageShape::CIRCLE, kButtonColor);
   outButton = object->AddComponent<ui::Button>();
   GameObject* icon =
@@ -344,27 +344,15 @@ GameObject* CreateLabelButton(World& inputWorld, GameObject& inputCanvas,
                               const std::string& inputName, ui::ImageShape inputIcon,
                               const std::string& inputTextId, glm::vec2 inputAnchor,
                               glm::vec2 inputOffset, glm::vec2 inputSize, ui::Button*& outButton,
-                              bool inputGridIcon, TextFollow inputFollow) {
+                              TextFollow inputFollow) {
   GameObject* object = Element(inputWorld, &inputCanvas, inputName, {0.0f, 0.0f}, inputSize);
-  AnchorToScreen(*object, inputAnchor, inputOffset);
+  AnchorToScreenEdge(*object, inputAnchor, inputOffset);
   AddImage(*object, ui::ImageShape::ROUNDED_RECTANGLE, kButtonColor, inputSize.y * 0.5f);
   outButton = object->AddComponent<ui::Button>();
   const float iconSize = inputSize.y * 0.56f;
   const float left = -inputSize.x * 0.5f + inputSize.y * 0.5f;
   GameObject* icon = Element(inputWorld, object, "Icon", {left, 0.0f}, {iconSize, iconSize});
-  if (inputGridIcon) {
-    // Four tiles: the stage list.
-    const float tile = iconSize * 0.44f;
-    for (int i = 0; i < 4; ++i) {
-      const glm::vec2 at{(i % 2 ? 0.5f : -0.5f) * iconSize * 0.54f,
-                         (i / 2 ? -0.5f : 0.5f) * iconSize * 0.54f};
-      GameObject* square = Element(inputWorld, icon, "Tile", at, {tile, tile});
-      AddImage(*square, ui::ImageShape::ROUNDED_RECTANGLE, glm::vec4(1.0f), tile * 0.2f)
-          ->raycastTarget = false;
-    }
-  } else {
-    AddImage(*icon, inputIcon, glm::vec4(1.0f))->raycastTarget = false;
-  }
+  AddImage(*icon, inputIcon, glm::vec4(1.0f))->raycastTarget = false;
   const float textWidth = inputSize.x - inputSize.y - 12.0f;
   GameObject* text =
       Element(inputWorld, object, "Label", {left + inputSize.y * 0.5f + textWidth * 0.5f, 0.0f},
@@ -379,7 +367,7 @@ GameObject* CreateFrontSettingPanel(World& inputWorld, GameObject& inputCanvas,
                                     TextFollow inputFollow) {
   GameObject* place =
       Element(inputWorld, &inputCanvas, "Button Setting", {0.0f, 0.0f}, {88.0f, 88.0f});
-  AnchorToScreen(*place, {1.0f, 1.0f}, {-70.0f, -70.0f});
+  AnchorToScreenEdge(*place, {1.0f, 1.0f}, {-70.0f, -70.0f});
   SettingPanelOptions options;
   options.openButton = SettingOpenButton::SETTING;
   options.openButtonPlace = place;

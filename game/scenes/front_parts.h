@@ -83,6 +83,11 @@ engine::GameObject* CreateTapPrompt(engine::World& inputWorld, engine::GameObjec
                                     const std::string& inputTextId, glm::vec2 inputPosition,
                                     TextFollow inputFollow = TextFollow::ON_LOAD);
 
+// Keeps `inputElement` at `inputOffset` from the screen's edge or corner `inputAnchor` on
+// every screen shape (ScreenEdgeAnchor).
+void AnchorToScreenEdge(engine::GameObject& inputElement, glm::vec2 inputAnchor,
+                        glm::vec2 inputOffset);
+
 // A round button with an icon, kept at `inputOffset` from the screen's edge or corner
 // `inputAnchor` (see ScreenEdgeAnchor). Its image takes the presses.
 engine::GameObject* CreateRoundButton(engine::World& inputWorld, engine::GameObject& inputCanvas,
@@ -91,14 +96,14 @@ engine::GameObject* CreateRoundButton(engine::World& inputWorld, engine::GameObj
                                       glm::vec2 inputOffset, engine::ui::Button*& outButton,
                                       float inputSize = 88.0f);
 
-// A wide rounded button with an icon (four tiles when `inputGridIcon`) and a text of the
-// strings table, kept at `inputOffset` from the screen's edge or corner `inputAnchor`.
+// A wide rounded button with an icon and a text of the strings table, kept at
+// `inputOffset` from the screen's edge or corner `inputAnchor`.
 engine::GameObject* CreateLabelButton(engine::World& inputWorld, engine::GameObject& inputCanvas,
                                       const std::string& inputName,
                                       engine::ui::ImageShape inputIcon,
                                       const std::string& inputTextId, glm::vec2 inputAnchor,
                                       glm::vec2 inputOffset, glm::vec2 inputSize,
-                                      engine::ui::Button*& outButton, bool inputGridIcon = false,
+                                      engine::ui::Button*& outButton,
                                       TextFollow inputFollow = TextFollow::ON_LOAD);
 
 // The settings button at the top right of any screen, "Button Setting", and the closed

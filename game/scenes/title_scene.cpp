@@ -34,14 +34,14 @@ void BuildTitleScene(engine::World& inputWorld) {
 
   ui::Button* button = nullptr;
   engine::GameObject* select = CreateLabelButton(
-      inputWorld, canvas, "Button Go To Select", ui::ImageShape::ICON_PLAY, "title.select",
-      {1.0f, -1.0f}, {-170.0f, 64.0f}, {300.0f, 84.0f}, button, true);
+      inputWorld, canvas, "Button Go To Select", ui::ImageShape::ICON_GRID, "title.select",
+      {1.0f, -1.0f}, {-170.0f, 64.0f}, {300.0f, 84.0f}, button, kFollow);
   auto* goToSelect = select->AddComponent<ButtonGoToSelect>();
   button->onClick.AddListener(ui::Bind(goToSelect, &ButtonGoToSelect::OnClick));
 
   engine::GameObject* howTo = CreateLabelButton(
       inputWorld, canvas, "Button How To Play", ui::ImageShape::ICON_WALKER, "title.how_to_play",
-      {-1.0f, -1.0f}, {170.0f, 64.0f}, {300.0f, 84.0f}, button);
+      {-1.0f, -1.0f}, {170.0f, 64.0f}, {300.0f, 84.0f}, button, kFollow);
   auto* howToPlay = howTo->AddComponent<ButtonHowToPlay>();
   button->onClick.AddListener(ui::Bind(howToPlay, &ButtonHowToPlay::OnClick));
 

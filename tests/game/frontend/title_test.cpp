@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "game/frontend/effect_select_white.h"
 #include "game/frontend/title_manager.h"
 #include "game/frontend/title_people.h"
+#include "game/scenes/strings_table.h"
 #include "game/services/preference_keys.h"
 #include "game/services/stage_manager.h"
 #include "tests/game/frontend/front_fixture.h"
@@ -207,6 +209,22 @@ TEST(Title, ATitleReachedFromAStageAtTripleSpeedRunsAtNormalSpeed) {
   EXPECT_EQ(game.World().TimeScale(), 1.0f);
   game.RunFor(0.9);
   EXPECT_FALSE(Manager(game).isCanTouch);
+}
+
+TEST(Title, ItsTextsFollowALanguageChosenOnItAtOnce) {
+  FrontGame game({{game::prefs::kLocalizeLanguage, 1}});
+  game.Open("TitleScene");
+  game.RunFor(1.1);
+  const auto text = [&](const char* button) {
+    return game.World().Find(button)->FindChild("Label")->GetComponent<engine::ui::Label>()->text;
+  };
+  EXPECT_EQ(text("Button Go To Select"), game::GameStrings().Text("title.select", 1));
+  StageManager::localizeLanguage = 0;  // as the settings panel's language toggle does
+  game.Step();
+  EXPECT_EQ(text("Button Go To Select"), game::GameStrings().Text("title.select", 0));
+  EXPECT_EQ(text("Button How To Play"), game::GameStrings().Text("title.how_to_play", 0));
+  EXPECT_EQ(game.World().Find("Text Tap")->GetComponent<engine::ui::Label>()->text,
+            game::GameStrings().Text("title.tap", 0));
 }
 
 TEST(Title, TheWayToHowToPlayIsOfferedWhileTheTutorialIsTheCurrentStage) {
