@@ -14,10 +14,12 @@
 #include "engine/render/null_backend.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
+#include "engine/store/user_folders.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/scenes/diagnostics_overlay.h"
 #include "game/scenes/register_scenes.h"
+#include "game/scenes/select_scene.h"
 
 namespace app {
 
@@ -64,6 +66,11 @@ std::unique_ptr<GameWorld> ComposeWorld(
       w, desktop ? engine::audio::CreateAudioBackend(w.GetLog()) : nullptr);
 
   RegisterScenes(w);
+#ifndef __EMSCRIPTEN__
+  // The stage list keeps the pictures it draws in the user's cache (a page has no disk).
+  if (desktop)
+    game::SetStagePictureCacheFolder(engine::store::DefaultCacheFolder() / "stage-pictures");
+#endif
   return g;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "game/scenes/closing_scenes.h"
 #include "game/scenes/execution_order.h"
+#include "game/scenes/select_scene.h"
 #include "game/scenes/stage_scene.h"
 #include "game/scenes/strings_table.h"
 #include "game/scenes/templates/stage_element_templates.h"
@@ -23,6 +24,7 @@ void RegisterScenes(engine::World& inputWorld) {
     inputWorld.RegisterScene(StageManager::StageSceneName(n), BuildStageScene);
   inputWorld.RegisterScene(kStageModelScene, BuildStageScene);
   inputWorld.RegisterScene(kTitleScene, BuildTitleScene);
+  inputWorld.RegisterScene(kSelectScene, BuildSelectScene);
   inputWorld.RegisterScene(kEndingScene, BuildEndingScene);
   inputWorld.RegisterScene(kThankYouScene, BuildThankYouScene);
   inputWorld.RegisterScene(kHowToPlayScene, BuildHowToPlayScene);
@@ -35,6 +37,7 @@ void ResetClassWideState() {
   AudioManager::instance.Reset();
   SaveNotice::instance.Reset();
   SetStageFilePath({});
+  SetStagePictureCacheFolder({});
 }
 
 }  // namespace game

@@ -8,13 +8,15 @@ class World;
 namespace game {
 
 inline constexpr const char* kTitleScene = kTitleSceneName;
+inline constexpr const char* kSelectScene = kSelectSceneName;
 inline constexpr const char* kEndingScene = kEndingSceneName;
 inline constexpr const char* kThankYouScene = kThankYouSceneName;
 inline constexpr const char* kHowToPlayScene = kHowToPlaySceneName;
 inline constexpr const char* kStageModelScene = "StageModel";
 
 // Reads the strings table and registers every scene of the game: "Stage0" ... "Stage79",
-// "StageModel", "TitleScene", "EndingScene", "ThankYouScene", "HowToPlayScene". A request for a
+// "StageModel", "TitleScene", "SelectScene", "EndingScene", "ThankYouScene",
+// "HowToPlayScene". A request for a
 // scene that does not exist is logged and opens "TitleScene".
 void RegisterScenes(engine::World& inputWorld);
 

@@ -21,6 +21,7 @@
 #include "game/effects/effect_circle_goal_last.h"
 #include "game/effects/effect_goal.h"
 #include "game/effects/effect_white_sprite_fade_in.h"
+#include "game/frontend/button_go_to_select.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/templates/color_templates.h"
 #include "game/settings/keyboard_shortcuts.h"
@@ -372,6 +373,12 @@ StageButtonObjects CreateStageButtons(World& inputWorld, GameObject& inputCanvas
                                                  {580.0f, top - 95.0f}, ui::ImageShape::ICON_PLAY);
 
   ui::Button* button = nullptr;
+  // The list of stages, remembering this one's column; left of the settings button.
+  out.buttonSelect = IconButton(inputWorld, inputCanvas, "Button Go To Select", {200.0f, top},
+                                kButtonSize, ui::ImageShape::ICON_GRID, button);
+  auto* toSelect = out.buttonSelect->AddComponent<ButtonGoToSelect>();
+  button->onClick.AddListener(ui::Bind(toSelect, &ButtonGoToSelect::OnClick));
+
   out.buttonSpeed = IconButton(inputWorld, inputCanvas, "Button Speed", {565.0f, -285.0f},
                                kSpeedButtonSize, ui::ImageShape::ICON_FAST_FORWARD, button);
   auto* toggle = out.buttonSpeed->AddComponent<ButtonSpeedToggle>();

@@ -84,7 +84,8 @@ struct StageButtonObjects {
   engine::GameObject* buttonRetry = nullptr;
   engine::GameObject* buttonHome = nullptr;
   engine::GameObject* buttonLanguage = nullptr;
-  engine::GameObject* buttonSpeed = nullptr;  // the speed toggle
+  engine::GameObject* buttonSpeed = nullptr;   // the speed toggle
+  engine::GameObject* buttonSelect = nullptr;  // to the stage select (ButtonGoToSelect)
 };
 StageButtonObjects CreateStageButtons(engine::World& inputWorld, engine::GameObject& inputCanvas);
 
