@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <glm/glm.hpp>
 #include <thread>
+#include <vector>
 
 #include "app/frame_pacer.h"
 #include "app/frame_timing.h"
@@ -29,7 +30,10 @@ constexpr int kReplayFrameRate = 60;
 struct Window {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  std::vector<SDL_GameController*> controllers;
   ~Window() {
+    for (SDL_GameController* pad : controllers) SDL_GameControllerClose(pad);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -37,6 +41,8 @@ struct Window {
 };
 
 bool OpenWindow(Window& w, const GameOptions& options) {
+  // Game controllers are a bonus: without the subsystem the game plays on.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "chromawalk: no display (%s); run under xvfb-run or pass --headless\n",
                  SDL_GetError());
@@ -189,6 +195,11 @@ int RunDesktop(const GameOptions& options) {
               break;
           }
         }
+        // A controller plugged in (or there at the start) is opened; its buttons then come
+        // as events that the input source turns into keys.
+        if (e.type == SDL_CONTROLLERDEVICEADDED && SDL_IsGameController(e.cdevice.which))
+          if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+            window.controllers.push_back(pad);
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
           const bool full = (SDL_GetWindowFlags(window.window) & SDL_WINDOW_FULLSCREEN) != 0;
           SDL_SetWindowFullscreen(window.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

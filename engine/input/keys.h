@@ -58,6 +58,10 @@ enum class Key : uint8_t {
   PAGE_DOWN,
   HOME,
   END,
+  // A game controller's buttons.
+  PAD_LEFT_SHOULDER,
+  PAD_RIGHT_SHOULDER,
+  PAD_BACK,  // B on most controllers: back, as Escape
   COUNT,
 };
 

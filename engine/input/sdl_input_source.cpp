@@ -1,6 +1,7 @@
 #include "engine/input/sdl_input_source.h"
 
 #include <SDL2/SDL_events.h>
+#include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_touch.h>
 
@@ -93,6 +94,19 @@ void SdlInputSource::HandleEvent(const SDL_Event& event, int windowWidth, int wi
         keys_.up.set(size_t(key));
       }
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (Key key = KeyFromControllerButton(event.cbutton.button); key != Key::UNKNOWN) {
+        keys_.held.set(size_t(key));
+        keys_.down.set(size_t(key));
+      }
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+      if (Key key = KeyFromControllerButton(event.cbutton.button);
+          key != Key::UNKNOWN && keys_.held.test(size_t(key))) {
+        keys_.held.reset(size_t(key));
+        keys_.up.set(size_t(key));
+      }
+      break;
     default:
       break;
   }
@@ -111,6 +125,19 @@ void SdlInputSource::ReleaseAll() {
   for (Finger& f : fingers_) f.lifted = true;
   keys_.up |= keys_.held;
   keys_.held.reset();
+}
+
+Key KeyFromControllerButton(int inputButton) {
+  switch (inputButton) {
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return Key::PAD_LEFT_SHOULDER;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return Key::PAD_RIGHT_SHOULDER;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Key::PAD_BACK;
+    default:
+      return Key::UNKNOWN;
+  }
 }
 
 Key KeyFromSdl(int32_t inputKeycode) {

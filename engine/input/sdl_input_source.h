@@ -9,7 +9,8 @@ union SDL_Event;
 
 namespace engine::input {
 
-// Pointer state from SDL's mouse and touch events. The desktop runner hands it every
+// Pointer state from SDL's mouse and touch events, and keys from its keyboard and game
+// controller events. The desktop runner hands it every
 // event of a frame, then the Input subsystem polls it once. Positions are screen pixels
 // with the origin at the bottom-left. A touch raises the primary pointer too; the mouse
 // events SDL makes up from touches are ignored, so a finger counts once. The wheel's notches
@@ -53,5 +54,7 @@ class SdlInputSource final : public InputSource {
 // The engine's key for an SDL key code (SDL_Keycode), UNKNOWN for the keys it does not
 // tell apart.
 Key KeyFromSdl(int32_t inputKeycode);
+// The engine's key for a game controller button (SDL_GameControllerButton).
+Key KeyFromControllerButton(int inputButton);
 
 }  // namespace engine::input

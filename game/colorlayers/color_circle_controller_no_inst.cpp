@@ -133,6 +133,15 @@ void ColorCircleControllerNoInst::CheckKeyInput() {
   const int sectors = std::min(int(materialColor.size()), RING_COLOR_COUNT);
   for (int sector = 0; sector < sectors; ++sector)
     if (input->GetKeyDown(engine::input::DigitKey(sector + 1))) ChooseSector(sector);
+  if (sectors <= 0) return;
+  // A controller's shoulders step round the ring from the background's colour, as a drag
+  // sweeping on to the next sector would (from a colour the ring does not offer, the
+  // first step lands on its first or last sector).
+  const bool onRing = backGroundColor >= 0 && backGroundColor < sectors;
+  if (input->GetKeyDown(engine::input::Key::PAD_RIGHT_SHOULDER))
+    ChooseSector(onRing ? (backGroundColor + 1) % sectors : 0);
+  if (input->GetKeyDown(engine::input::Key::PAD_LEFT_SHOULDER))
+    ChooseSector(onRing ? (backGroundColor + sectors - 1) % sectors : sectors - 1);
 }
 
 void ColorCircleControllerNoInst::ChooseSector(int inputSector) {

@@ -15,7 +15,8 @@ namespace game {
 // to: a short tap on the playfield opens the ring and leaves it open, and a second tap on
 // a sector chooses it (a tap anywhere else, or CancelRing, closes it unchanged); keys 1 to
 // 8 choose the sectors in ring order and show the ring for a moment with the chosen
-// sector framed. A drag let go inside the ring's hole changes nothing. Every way ends in
+// sector framed; a game controller's shoulder buttons step round the ring. A drag let go
+// inside the ring's hole changes nothing. Every way ends in
 // ChangeColor, so a stage plays out the same whichever is used. The tutorial, which
 // teaches the drag, keeps to the drag.
 //

@@ -21,7 +21,7 @@ bool KeyboardShortcuts::Press(const engine::Ref<engine::ui::Button>& inputButton
 void KeyboardShortcuts::Update() {
   auto* input = GetWorld().TryGet<engine::input::Input>();
   if (!input) return;
-  const bool escape = input->GetKeyDown(Key::ESCAPE);
+  const bool escape = input->GetKeyDown(Key::ESCAPE) || input->GetKeyDown(Key::PAD_BACK);
 
   // The panel takes every press while it is open; so it takes the keys.
   if (engine::GameObject* panel = _SettingPanel.Get(); panel && panel->ActiveInHierarchy()) {

@@ -15,7 +15,8 @@ class ColorCircleControllerNoInst;
 class MainManager;
 
 // Keys for what a tap does on the scene's buttons, for players at a keyboard:
-//   Escape     closes the credits or the settings panel when open, else closes an open
+//   Escape (a controller's B) closes the credits or the settings panel when open, else
+//              closes an open
 //              colour ring, else opens the settings panel, else goes back to `backScene`
 //   R          retry             Space, F  the speed toggle
 //   N          the skip-ahead button when it is up, the next stage once a result waits

@@ -1,6 +1,7 @@
 #include "engine/input/sdl_input_source.h"
 
 #include <SDL2/SDL_events.h>
+#include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_touch.h>
 #include <gtest/gtest.h>
 
@@ -209,6 +210,30 @@ TEST(SdlInputSource, WindowCoordinatesAreScaledToTheDrawablePixels) {
   // Touches come normalised and land on the same pixels.
   source.HandleEvent(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f), 2 * kW, 2 * kH);
   EXPECT_EQ(source.Poll({}).position, glm::vec2(0.5f * kW, 1.0f * kH));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlKeys, AControllersShouldersAndBackButtonComeAsKeys) {
+  SdlInputSource source;
+  SDL_Event down{};
+  down.type = SDL_CONTROLLERBUTTONDOWN;
+  down.cbutton.button = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+  source.HandleEvent(down, kW, kH);
+  auto keys = source.PollKeys();
+  EXPECT_TRUE(keys.Down(engine::input::Key::PAD_RIGHT_SHOULDER));
+  SDL_Event up = down;
+  up.type = SDL_CONTROLLERBUTTONUP;
+  source.HandleEvent(up, kW, kH);
+  EXPECT_TRUE(source.PollKeys().Up(engine::input::Key::PAD_RIGHT_SHOULDER));
+  EXPECT_EQ(engine::input::KeyFromControllerButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
+            engine::input::Key::PAD_LEFT_SHOULDER);
+  EXPECT_EQ(engine::input::KeyFromControllerButton(SDL_CONTROLLER_BUTTON_B),
+            engine::input::Key::PAD_BACK);
+  EXPECT_EQ(engine::input::KeyFromControllerButton(SDL_CONTROLLER_BUTTON_DPAD_UP),
+            engine::input::Key::UNKNOWN);
 }
 
 }  // namespace

@@ -121,6 +121,23 @@ TEST_F(RingChoice, KeysNineAndZeroAndKeysOutsidePlayChooseNothing) {
   EXPECT_FALSE(RingShown());
 }
 
+TEST_F(RingChoice, AControllersShouldersStepRoundTheRing) {
+  auto shoulder = [&](engine::input::Key inputKey) {
+    game.Script().KeyTap(Now(), inputKey);
+    game.Step();
+  };
+  // From white, which the ring does not offer, onto its first sector and on.
+  shoulder(engine::input::Key::PAD_RIGHT_SHOULDER);
+  EXPECT_EQ(controller->GetBackGroundColor(), 0);
+  shoulder(engine::input::Key::PAD_RIGHT_SHOULDER);
+  EXPECT_EQ(controller->GetBackGroundColor(), 1);
+  shoulder(engine::input::Key::PAD_LEFT_SHOULDER);
+  shoulder(engine::input::Key::PAD_LEFT_SHOULDER);
+  EXPECT_EQ(controller->GetBackGroundColor(), 7);  // round past the top
+  EXPECT_EQ(Hidden(), (std::set<std::string>{"Purple Block", "walker Purple"}));
+  EXPECT_TRUE(RingShown());
+}
+
 TEST_F(RingChoice, AShortTapLeavesTheRingOpenAndASecondTapOnASectorChooses) {
   Tap({1.0f, 0.5f});
   EXPECT_TRUE(RingShown());
