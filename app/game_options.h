@@ -20,6 +20,9 @@ struct GameOptions {
   bool exportStage = false;  // write the opened stage's file into the working directory
   bool diagnostics = false;  // the developer read-outs over every scene
   std::string diagnosticsCamera;  // "move" or "slide": a camera mover on every main camera
+  std::string dataDir;            // the data folder; empty: found from where the game is
+  std::string icon;               // draw the game's icon into this PNG file, then exit
+  int iconSize = 256;             // its width and height
 };
 
 }  // namespace app

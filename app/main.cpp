@@ -4,9 +4,11 @@
 #include <limits>
 #include <string>
 
+#include "app/data_location.h"
 #include "app/exit_codes.h"
 #include "app/frame_timing.h"
 #include "app/runners.h"
+#include "chroma_revision.h"
 #include "game/scenes/templates/stage_element_templates.h"
 #include "game/services/stage_manager.h"
 
@@ -30,6 +32,14 @@ CLI::Validator WholeNumber(int inputMin, int inputMax) {
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
+// "chromawalk 0.1.0 (git 5e42417)": the project's version, and the revision of a build
+// from git.
+std::string VersionText() {
+  std::string text = std::string("chromawalk ") + CHROMA_VERSION;
+  if (*CHROMA_REVISION) text += std::string(" (git ") + CHROMA_REVISION + ")";
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,7 +48,7 @@ int main(int argc, char** argv) {
 
   CLI::App cli{"Chromawalk: change the background colour to clear the walkers' way"};
   cli.footer(app::kExitCodeHelp);
-  cli.set_version_flag("--version", std::string("chromawalk ") + CHROMA_VERSION);
+  cli.set_version_flag("--version", VersionText());
   auto* sceneOption =
       cli.add_option("--scene", options.scene, "Scene to start in")->capture_default_str();
   cli.add_option("--stage", options.stage,
@@ -75,6 +85,19 @@ int main(int argc, char** argv) {
   cli.add_option("--diagnostics-camera", options.diagnosticsCamera,
                  "Developer camera mover on every scene's main camera: sway or slide it")
       ->check(CLI::IsMember({"move", "slide"}));
+  cli.add_option("--data-dir", options.dataDir,
+                 "Read the stages and texts from this folder (default: the installed game's, "
+                 "else the data folder of the source tree it was built from)")
+      ->check(CLI::ExistingDirectory);
+#ifndef __EMSCRIPTEN__
+  auto* iconOption = cli.add_option("--icon", options.icon,
+                                    "Draw the game's icon into this PNG file, then exit (no "
+                                    "display needed)");
+  cli.add_option("--size", options.iconSize, "The icon's width and height in pixels")
+      ->check(WholeNumber(16, 1024))
+      ->needs(iconOption)
+      ->capture_default_str();
+#endif
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -82,11 +105,15 @@ int main(int argc, char** argv) {
     const int code = cli.exit(error);
     return code == 0 ? 0 : app::ToInt(app::ExitCode::USAGE);
   }
+  app::UseDataDirectory(options.dataDir);
   if (options.stage >= 0) options.scene = "Stage" + std::to_string(options.stage);
 
   if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
   if (!options.stageFile.empty()) game::SetStageFilePath(options.stageFile);
   if (options.exportStage) return app::RunExport(options);
+#ifndef __EMSCRIPTEN__
+  if (!options.icon.empty()) return app::RunIcon(options);
+#endif
 #ifdef __EMSCRIPTEN__
   // The node build has no window; the page runs the browser build (app/web).
   if (!options.headless) {

@@ -16,6 +16,9 @@ namespace app {
 // Each returns the process exit code.
 int RunDesktop(const GameOptions& options);
 int RunHeadless(const GameOptions& options);
+// Draws the game's icon (a walker in front of the colour ring) into the PNG file
+// --icon names, --size pixels square, with no display.
+int RunIcon(const GameOptions& options);
 // Opens the stage scene headless, lets the stage build, and exports it (the stage exporter).
 int RunExport(const GameOptions& options);
 // Loads the scene the command line asked for: with --stage, the stage as the stage select

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/data_location.h"
 #include "app/solve/solver_run.h"
 #include "game/services/stage_manager.h"
 
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     const int code = cli.exit(error);
     return code == 0 ? 0 : solve::kUsage;
   }
+  // The stage file of an installed solver is the installed game's.
+  app::UseDataDirectory({});
   if (options.jobs <= 0) options.jobs = int(::sysconf(_SC_NPROCESSORS_ONLN));
   // A budget in evaluations alone makes the run repeatable, which a clock would spoil.
   if (cli.count("--evaluations") > 0 && cli.count("--budget") == 0) options.seconds = 0.0;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/file_write.h"
 
@@ -224,7 +225,19 @@ TextResult EncodeText(std::string_view utf8, std::string_view encoding) {
   return TextResult::Fail("the text does not read back the same from " + std::string(encoding));
 }
 
+namespace {
+fs::path& ChosenDataDirectory() {
+  static fs::path chosen;
+  return chosen;
+}
+}  // namespace
+
+void SetDataDirectory(fs::path directory) {
+  ChosenDataDirectory() = std::move(directory);
+}
+
 fs::path DataDirectory() {
+  if (const fs::path& chosen = ChosenDataDirectory(); !chosen.empty()) return chosen;
   if (const char* dir = std::getenv("CHROMA_DATA_DIR"); dir && *dir) return dir;
   return fs::path(CHROMA_SOURCE_DIR) / "data";
 }

@@ -17,8 +17,12 @@ struct TextResult {
   static TextResult Fail(std::string error) { return {false, {}, std::move(error)}; }
 };
 
-// ---- the data folder: $CHROMA_DATA_DIR if set, else data/ of the source tree
+// ---- the data folder: the one set with SetDataDirectory, else $CHROMA_DATA_DIR if set,
+// else data/ of the source tree
 std::filesystem::path DataDirectory();
+// Picks the data folder for the rest of the process; an empty path goes back to the
+// environment and the source tree.
+void SetDataDirectory(std::filesystem::path directory);
 std::filesystem::path DataPath(const std::string& relative);
 
 // A text resource from the data folder, decoded to UTF-8. `relative` must stay inside the

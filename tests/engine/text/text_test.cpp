@@ -180,6 +180,18 @@ TEST_F(TextFiles, ResourcesComeFromTheNamedDataFolderElseTheSourceTree) {
   EXPECT_FALSE(ReadTextResource("stages/missing.csv"));
   fs::remove(dir.parent_path() / "outside.txt");
 
+  // A folder set by the program wins over the environment, until it is set back to none.
+  const fs::path chosen = dir / "chosen";
+  fs::create_directories(chosen / "stages");
+  WriteBytes(chosen / "stages" / "stages.csv", "TotalStage,2\n");
+  SetDataDirectory(chosen);
+  EXPECT_EQ(DataDirectory(), chosen);
+  resource = ReadTextResource("stages/stages.csv");
+  ASSERT_TRUE(resource) << resource.error;
+  EXPECT_EQ(resource.text, "TotalStage,2\n");
+  SetDataDirectory({});
+  EXPECT_EQ(DataDirectory(), dir);
+
   if (saved.empty())
     unsetenv("CHROMA_DATA_DIR");
   else
