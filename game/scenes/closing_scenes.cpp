@@ -89,8 +89,6 @@ void BuildEndingScene(World& inputWorld) {
   InstallFrontPhysics(inputWorld);
   CreateFrontCamera(inputWorld, {0.0f, L::kCameraY});
   CreateBackdropRipples(inputWorld, {0.0f, L::kCameraY});
-  CreateBlockTitle(inputWorld, "Ending Logo", {0.0f, L::kCameraY + 3.1f, 0.0f}, 0.17f);
-  CreateFrontFloor(inputWorld, -24.0f, 24.0f, L::kFloorTop);
 
   // The goal: the stage's exit disc, its colour running round the hues.
   static const render::MeshPtr disc = render::Mesh::Disc(0.5f, 48);
@@ -102,6 +100,9 @@ void BuildEndingScene(World& inputWorld) {
   goalColor->_Renderer = goal->AddComponent<render::MeshRenderer>(disc, goalMaterial);
 
   GameObject& canvas = *CreateCanvas(inputWorld);
+  CreateFrontFloor(inputWorld, canvas, -24.0f, 24.0f, L::kFloorTop, L::kCameraY);
+  CreateBlockTitle(inputWorld, canvas, "Ending Logo", {0.0f, 3.1f * kCanvasUnitsPerWorldUnit},
+                   0.17f * kCanvasUnitsPerWorldUnit);
   CreateFrontText(inputWorld, canvas, "Text Cleared", "ending.cleared", {0.0f, 120.0f},
                   {1100.0f, 110.0f}, 84.0f);
   CreateFrontText(inputWorld, canvas, "Text Thanks", "ending.thanks", {0.0f, 40.0f},
@@ -134,10 +135,10 @@ void BuildThankYouScene(World& inputWorld) {
   InstallFrontPhysics(inputWorld);
   CreateFrontCamera(inputWorld);
   CreateBackdropRipples(inputWorld, {0.0f, 0.0f});
-  CreateFrontFloor(inputWorld, L::kFloorMinX, L::kFloorMaxX, L::kFloorTop);
   SpreadTitleFigures(inputWorld, L::kFloorTop, 9);
 
   GameObject& canvas = *CreateCanvas(inputWorld);
+  CreateFrontFloor(inputWorld, canvas, L::kFloorMinX, L::kFloorMaxX, L::kFloorTop);
   CreateFrontText(inputWorld, canvas, "Text Thank You", "thankyou.title", {0.0f, 210.0f},
                   {1100.0f, 130.0f}, 104.0f);
   CreateFrontText(inputWorld, canvas, "Text Message", "thankyou.message", {0.0f, 80.0f},
@@ -222,10 +223,10 @@ void BuildHowToPlayScene(World& inputWorld) {
   CreateBackdropRipples(inputWorld, {0.0f, 0.0f});
   // The figures run below the cards.
   constexpr float kFloorTop = -2.3f;
-  CreateFrontFloor(inputWorld, L::kFloorMinX, L::kFloorMaxX, kFloorTop);
   SpreadTitleFigures(inputWorld, kFloorTop, 6);
 
   GameObject& canvas = *CreateCanvas(inputWorld);
+  CreateFrontFloor(inputWorld, canvas, L::kFloorMinX, L::kFloorMaxX, kFloorTop);
   CreateFrontText(inputWorld, canvas, "Text Title", "howto.title", {0.0f, 290.0f}, {900.0f, 90.0f},
                   64.0f);
   WalkPicture(inputWorld, *Card(inputWorld, canvas, 1, -400.0f, "howto.walk"));

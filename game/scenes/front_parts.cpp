@@ -1,5 +1,6 @@
 #include "game/scenes/front_parts.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -34,6 +35,7 @@
 #include "game/widgets/portrait_notice.h"
 #include "game/widgets/screen_edge_anchor.h"
 #include "game/widgets/text_blink.h"
+#include "game/widgets/texture_owner.h"
 
 namespace game {
 
@@ -102,45 +104,69 @@ glm::vec4 TitleLetterColor(size_t inputIndex) {
   return inputIndex < kChroma.size() ? ColorValue(kChroma[inputIndex]) : ColorValue(0);
 }
 
-// One mesh of cubes, one per block, each letter in its colour, centred on the origin.
-render::MeshPtr BlockTextMesh(const std::string& inputText, float inputCell, float inputDepth,
-                              bool inputShadow) {
-  const render::MeshPtr cube = render::Mesh::Cube(1.0f);
+// The game's name as a picture: each block a tile of its letter's colour, lit from above
+// (a lighter top edge, a darker lower and right edge) over a soft shadow. Straight RGBA,
+// rows from the top, `inputCell` pixels a block.
+struct BlockPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+BlockPicture DrawBlockLetters(const std::string& inputText, int inputCell) {
   const glm::ivec2 size = BlockTextSize(inputText);
-  const glm::vec2 origin{-0.5f * float(size.x) * inputCell, 0.5f * float(size.y) * inputCell};
-  std::vector<glm::vec3> vertices, normals;
-  std::vector<glm::vec4> colors;
-  std::vector<uint32_t> triangles;
-  // Blocks stand a little apart, so the letters read as built of tiles.
-  const glm::vec3 blockScale{inputCell * 0.94f, inputCell * 0.94f, inputDepth};
-  int column = 0;
-  for (size_t letter = 0; letter < inputText.size(); ++letter) {
-    auto it = BlockFont().find(inputText[letter]);
-    if (it == BlockFont().end()) continue;
-    const Glyph& glyph = it->second;
-    const glm::vec4 color = inputShadow ? glm::vec4(1.0f) : TitleLetterColor(letter);
-    for (int row = 0; row < kGlyphRows; ++row) {
-      for (int x = 0; x < int(glyph[size_t(row)].size()); ++x) {
-        if (glyph[size_t(row)][size_t(x)] != '#') continue;
-        const glm::vec3 centre{origin.x + (float(column + x) + 0.5f) * inputCell,
-                               origin.y - (float(row) + 0.5f) * inputCell, 0.0f};
-        const uint32_t base = uint32_t(vertices.size());
-        for (size_t v = 0; v < cube->VertexCount(); ++v) {
-          vertices.push_back(centre + cube->Vertices()[v] * blockScale);
-          normals.push_back(cube->Normals()[v]);
-          colors.push_back(color);
-        }
-        for (uint32_t index : cube->Triangles()) triangles.push_back(base + index);
-      }
+  const int shadow = std::max(1, inputCell / 7);
+  BlockPicture picture;
+  picture.width = size.x * inputCell + shadow + 2;
+  picture.height = size.y * inputCell + shadow + 2;
+  picture.rgba.assign(size_t(picture.width) * size_t(picture.height) * 4, 0);
+  auto blend = [&](int x, int y, glm::vec4 c) {
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return;
+    uint8_t* p = &picture.rgba[(size_t(y) * size_t(picture.width) + size_t(x)) * 4];
+    const float a0 = float(p[3]) / 255.0f;
+    const float a = c.a + a0 * (1.0f - c.a);
+    for (int k = 0; k < 3; ++k) {
+      const float under = float(p[k]) / 255.0f;
+      const float mixed = a > 0.0f ? (c[k] * c.a + under * a0 * (1.0f - c.a)) / a : 0.0f;
+      p[k] = uint8_t(std::clamp(mixed, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
-    column += int(glyph.front().size()) + 1;
+    p[3] = uint8_t(a * 255.0f + 0.5f);
+  };
+  const int gap = std::max(1, inputCell / 16);
+  const int bevel = std::max(1, inputCell / 8);
+  // Two passes: every shadow first, so no shadow falls over a block beside it.
+  for (int pass = 0; pass < 2; ++pass) {
+    int column = 0;
+    for (size_t letter = 0; letter < inputText.size(); ++letter) {
+      auto it = BlockFont().find(inputText[letter]);
+      if (it == BlockFont().end()) continue;
+      const Glyph& glyph = it->second;
+      const glm::vec4 face = TitleLetterColor(letter);
+      for (int row = 0; row < kGlyphRows; ++row) {
+        for (int cx = 0; cx < int(glyph[size_t(row)].size()); ++cx) {
+          if (glyph[size_t(row)][size_t(cx)] != '#') continue;
+          const int x0 = (column + cx) * inputCell + gap + 1, y0 = row * inputCell + gap + 1;
+          const int edge = inputCell - 2 * gap;
+          for (int y = 0; y < edge; ++y) {
+            for (int x = 0; x < edge; ++x) {
+              if (pass == 0) {
+                blend(x0 + x + shadow, y0 + y + shadow, {0.08f, 0.08f, 0.14f, 0.22f});
+                continue;
+              }
+              glm::vec3 c(face);
+              if (y < bevel)
+                c = glm::mix(c, glm::vec3(1.0f), 0.35f);
+              else if (y >= edge - bevel || x >= edge - bevel)
+                c *= 0.72f;
+              blend(x0 + x, y0 + y, {c, 1.0f});
+            }
+          }
+        }
+      }
+      column += int(glyph.front().size()) + 1;
+    }
   }
-  auto mesh = std::make_shared<render::Mesh>(inputShadow ? "Block Title Shadow" : "Block Title");
-  mesh->SetVertices(std::move(vertices));
-  mesh->SetNormals(std::move(normals));
-  mesh->SetColors(std::move(colors));
-  mesh->SetTriangles(std::move(triangles));
-  return mesh;
+  return picture;
 }
 
 }  // namespace
@@ -173,30 +199,41 @@ void InstallFrontPhysics(World& inputWorld) {
     ConfigureGameCollisions(*physics, inputWorld.Layers());
 }
 
-GameObject* CreateFrontFloor(World& inputWorld, float inputMinX, float inputMaxX, float inputTop) {
-  static const render::MeshPtr cube = render::Mesh::Cube(1.0f);
-  static const render::MaterialPtr floor = render::MakeColorMaterial("Front Floor", kFloorColor);
+GameObject* CreateFrontFloor(World& inputWorld, GameObject& inputCanvas, float inputMinX,
+                             float inputMaxX, float inputTop, float inputCameraY) {
   constexpr float kThickness = 0.7f;
-  GameObject* group = inputWorld.CreateObject("Floor");
-  GameObject* slab = inputWorld.CreateObject("Floor Slab", group);
-  slab->SetLayer(inputWorld.Layers().NameToLayer(LAYER_GROUND));
-  slab->GetTransform().SetLocalPosition(
+  // What the figures stand on: a static block on "Ground", seen through the canvas.
+  GameObject* floor = inputWorld.CreateObject("Floor");
+  floor->SetLayer(inputWorld.Layers().NameToLayer(LAYER_GROUND));
+  floor->GetTransform().SetLocalPosition(
       {(inputMinX + inputMaxX) * 0.5f, inputTop - kThickness * 0.5f, 0.0f});
-  slab->GetTransform().SetLocalScale({inputMaxX - inputMinX, kThickness, 1.0f});
-  slab->AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f));
-  slab->AddComponent<render::MeshRenderer>(cube, floor);
+  floor->GetTransform().SetLocalScale({inputMaxX - inputMinX, kThickness, 1.0f});
+  floor->AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f));
 
-  // The ring's colours side by side under the floor, repeating: only a look.
-  constexpr float kTile = 1.0f;
+  // Its look, on the canvas (80 canvas units a world unit on every screen shape), so a
+  // scene draws no mesh before its first figure comes into view: a grey slab and under it
+  // the ring's colours side by side, repeating.
+  const float top = (inputTop - inputCameraY) * kCanvasUnitsPerWorldUnit;
+  const float width = (inputMaxX - inputMinX) * kCanvasUnitsPerWorldUnit;
+  const float centreX = (inputMinX + inputMaxX) * 0.5f * kCanvasUnitsPerWorldUnit;
+  const float thickness = kThickness * kCanvasUnitsPerWorldUnit;
+  GameObject* look = Element(inputWorld, &inputCanvas, "Floor Look", {centreX, 0.0f}, {0.0f, 0.0f});
+  GameObject* slab =
+      Element(inputWorld, look, "Floor Slab", {0.0f, top - thickness * 0.5f}, {width, thickness});
+  AddImage(*slab, ui::ImageShape::RECTANGLE, kFloorColor)->raycastTarget = false;
+  GameObject* edge =
+      Element(inputWorld, slab, "Floor Edge", {0.0f, thickness * 0.5f - 3.0f}, {width, 6.0f});
+  AddImage(*edge, ui::ImageShape::RECTANGLE, glm::mix(kFloorColor, glm::vec4(1.0f), 0.3f))
+      ->raycastTarget = false;
+  const float tile = kCanvasUnitsPerWorldUnit;
   int colour = 0;
-  for (float x = inputMinX; x + kTile <= inputMaxX + 1e-3f; x += kTile) {
-    GameObject* tile = inputWorld.CreateObject("Floor Tile", group);
-    tile->GetTransform().SetLocalPosition({x + kTile * 0.5f, inputTop - kThickness - 0.16f, 0.0f});
-    tile->GetTransform().SetLocalScale({kTile * 0.92f, 0.22f, 0.5f});
-    tile->AddComponent<render::MeshRenderer>(cube, ColorMaterials()[size_t(colour)]);
+  for (float x = -width * 0.5f; x + tile <= width * 0.5f + 0.5f; x += tile) {
+    GameObject* piece = Element(inputWorld, look, "Floor Tile",
+                                {x + tile * 0.5f, top - thickness - 16.0f}, {tile * 0.92f, 18.0f});
+    AddImage(*piece, ui::ImageShape::RECTANGLE, ColorValue(colour))->raycastTarget = false;
     colour = (colour + 1) % RING_COLOR_COUNT;
   }
-  return group;
+  return floor;
 }
 
 void CreateBackdropRipples(World& inputWorld, glm::vec2 inputCenter) {
@@ -235,30 +272,22 @@ glm::ivec2 BlockTextSize(const std::string& inputText) {
   return {columns > 0 ? columns - 1 : 0, kGlyphRows};
 }
 
-GameObject* CreateBlockTitle(World& inputWorld, const std::string& inputName, glm::vec3 inputCenter,
-                             float inputCell) {
-  static const render::MaterialPtr blocks = [] {
-    auto m = std::make_shared<render::Material>("Block Title", render::shaders::kLit);
-    m->SetColor(glm::vec4(1.0f));  // the blocks' vertex colours are the colours
-    return m;
-  }();
-  static const render::MaterialPtr shadow = [] {
-    auto m = std::make_shared<render::Material>("Block Title Shadow", render::shaders::kUnlit);
-    m->SetColor({0.1f, 0.1f, 0.16f, 0.16f});
-    m->SetTransparent(true);
-    return m;
-  }();
-  const float depth = inputCell;
-  GameObject* object = inputWorld.CreateObject(inputName);
-  object->GetTransform().SetLocalPosition(inputCenter);
-  // Tipped back a little, so the blocks show their tops as well as their faces.
-  object->GetTransform().SetLocalEulerAngles({-28.0f, 0.0f, 0.0f});
-  object->AddComponent<render::MeshRenderer>(
-      BlockTextMesh(kBlockTitleText, inputCell, depth, false), blocks);
-  GameObject* under = inputWorld.CreateObject(inputName + " Shadow", object);
-  under->GetTransform().SetLocalPosition({inputCell * 0.35f, -inputCell * 0.45f, depth});
-  under->AddComponent<render::MeshRenderer>(BlockTextMesh(kBlockTitleText, inputCell, 0.01f, true),
-                                            shadow);
+GameObject* CreateBlockTitle(World& inputWorld, GameObject& inputParent,
+                             const std::string& inputName, glm::vec2 inputCenter, float inputCell) {
+  // Drawn at one and a half times its size in canvas units, so it stays sharp on a
+  // 1080-row screen.
+  constexpr int kPixelsPerCell = 32;
+  const BlockPicture picture = DrawBlockLetters(kBlockTitleText, kPixelsPerCell);
+  const float scale = inputCell / float(kPixelsPerCell);
+  GameObject* object = Element(inputWorld, &inputParent, inputName, inputCenter,
+                               {float(picture.width) * scale, float(picture.height) * scale});
+  auto* image = object->AddComponent<ui::Image>();
+  image->raycastTarget = false;
+  if (auto* drawer = inputWorld.TryGet<render::ScreenDrawer>()) {
+    auto* owner = object->AddComponent<TextureOwner>();
+    owner->texture = drawer->CreateTexture(picture.width, picture.height, picture.rgba.data());
+    image->sprite = ui::Sprite::Texture(owner->texture);
+  }
   return object;
 }
 

@@ -38,20 +38,27 @@ engine::GameObject* CreateFrontCamera(engine::World& inputWorld,
 // "Ground" and pass through each other.
 void InstallFrontPhysics(engine::World& inputWorld);
 
-// A static floor the figures run on: a grey slab on "Ground", its top at `inputTop`,
-// reaching from `inputMinX` to `inputMaxX`, with a band of the ring's colours along its
-// front edge.
-engine::GameObject* CreateFrontFloor(engine::World& inputWorld, float inputMinX, float inputMaxX,
-                                     float inputTop);
+// World units to canvas units: the same on every screen shape (the camera shows 16 world
+// units across the canvas's 1280, or 9 up its 720).
+inline constexpr float kCanvasUnitsPerWorldUnit = 80.0f;
+
+// A static floor the figures run on, on "Ground", its top at `inputTop`, reaching from
+// `inputMinX` to `inputMaxX`; it looks like a grey slab with a band of the ring's colours
+// under it, drawn on `inputCanvas` for a camera looking at (0, `inputCameraY`).
+engine::GameObject* CreateFrontFloor(engine::World& inputWorld, engine::GameObject& inputCanvas,
+                                     float inputMinX, float inputMaxX, float inputTop,
+                                     float inputCameraY = 0.0f);
 
 // Soft rings of the ring's colours behind everything: the ripples of a colour change,
 // standing still.
 void CreateBackdropRipples(engine::World& inputWorld, glm::vec2 inputCenter);
 
-// The game's name in blocks of the ring's colours, centred on `inputCenter`; its letters
-// are `inputCell` world units a block (five blocks high). One mesh, one draw.
-engine::GameObject* CreateBlockTitle(engine::World& inputWorld, const std::string& inputName,
-                                     glm::vec3 inputCenter, float inputCell);
+// The game's name in blocks of the ring's colours, an image under `inputParent` centred on
+// `inputCenter` (canvas units), its letters `inputCell` canvas units a block (five blocks
+// high). Drawn once into a texture of its own.
+engine::GameObject* CreateBlockTitle(engine::World& inputWorld, engine::GameObject& inputParent,
+                                     const std::string& inputName, glm::vec2 inputCenter,
+                                     float inputCell);
 // The title text the blocks spell, and its size in blocks.
 inline constexpr const char* kBlockTitleText = "CHROMAWALK";
 glm::ivec2 BlockTextSize(const std::string& inputText);

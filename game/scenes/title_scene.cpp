@@ -20,11 +20,12 @@ void BuildTitleScene(engine::World& inputWorld) {
   CreateServices(inputWorld);
   InstallFrontPhysics(inputWorld);
   CreateFrontCamera(inputWorld);
-  CreateBackdropRipples(inputWorld, {0.0f, 0.0f});
-  CreateBlockTitle(inputWorld, "Title Logo", {0.0f, L::kLogoY, 0.0f}, L::kLogoCell);
-  CreateFrontFloor(inputWorld, L::kFloorMinX, L::kFloorMaxX, L::kFloorTop);
-
+  // The title draws on its canvas only until its first figure comes into view, so its
+  // first frame waits for no mesh shader.
   engine::GameObject& canvas = *CreateCanvas(inputWorld);
+  CreateFrontFloor(inputWorld, canvas, L::kFloorMinX, L::kFloorMaxX, L::kFloorTop);
+  CreateBlockTitle(inputWorld, canvas, "Title Logo", {0.0f, L::kLogoY * kCanvasUnitsPerWorldUnit},
+                   L::kLogoCell * kCanvasUnitsPerWorldUnit);
   // The title's texts follow a language chosen in its settings panel at once.
   constexpr TextFollow kFollow = TextFollow::EVERY_FRAME;
   CreateFrontText(inputWorld, canvas, "Text Tagline", "title.tagline", {0.0f, 62.0f},

@@ -11,6 +11,7 @@
 #include "game/widgets/image_anime.h"
 #include "game/widgets/image_scroll.h"
 #include "game/widgets/sprite_anime.h"
+#include "game/widgets/texture_owner.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -190,6 +191,28 @@ TEST(ImageScroll, StripsMoveLeftOnRealTimeAndWrapRoundWithoutASeam) {
   EXPECT_FLOAT_EQ(strips[0]->AnchoredPosition().x, 2319.0f) << "1 left of -2320 comes in at 2320";
   EXPECT_FLOAT_EQ(strips[0]->AnchoredPosition().y, 40.0f);
   EXPECT_FLOAT_EQ(strips[1]->AnchoredPosition().x, -1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextureOwner, FreesItsTextureWhenItsObjectGoes) {
+  testing_support::HeadlessGame game;
+  engine::World& world = game.World();
+  auto& drawer = world.Get<engine::render::ScreenDrawer>();
+  const uint8_t pixel[4] = {255, 255, 255, 255};
+  engine::GameObject* object = world.CreateObject("Picture");
+  auto* owner = object->AddComponent<game::TextureOwner>();
+  owner->texture = drawer.CreateTexture(1, 1, pixel);
+  ASSERT_NE(game.RenderRecorder().Texture(owner->texture), nullptr);
+  EXPECT_TRUE(game.RenderRecorder().Texture(owner->texture)->alive);
+  const engine::render::TextureId texture = owner->texture;
+  object->Destroy();
+  game.Step();
+  const auto* info = game.RenderRecorder().Texture(texture);
+  ASSERT_NE(info, nullptr);
+  EXPECT_FALSE(info->alive);
 }
 
 }  // namespace
