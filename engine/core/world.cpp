@@ -156,6 +156,7 @@ void World::DisableIfEnabled(Component& c) {
 
 void World::ComponentEnabledChanged(Component& c) {
   if (c.enabled_) {
+    startsMayBeDue_ = true;
     EnableIfRunning(c);
   } else {
     DisableIfEnabled(c);
@@ -165,6 +166,7 @@ void World::ComponentEnabledChanged(Component& c) {
 void World::ObjectActivationChanged(GameObject& object, bool wasActive) {
   bool nowActive = object.activeInHierarchy_;
   if (nowActive == wasActive) return;
+  if (nowActive) startsMayBeDue_ = true;
   // Index loop: a hook may add components to this object.
   for (size_t i = 0; i < object.components_.size(); ++i) {
     // A hook turned the object back: that change has been dispatched to every component.
@@ -217,6 +219,7 @@ void World::MergeNewComponents() {
     }
     toStart_.push_back(c);
   }
+  startsMayBeDue_ = true;
 }
 
 template <class Fn>
@@ -243,6 +246,10 @@ void World::ForRunning(const std::vector<Component*>& list, Fn&& fn) {
 void World::RunStarts() {
   for (;;) {
     MergeNewComponents();
+    // What waits for its start (on an inactive object, or disabled) becomes ready only when
+    // it is enabled or activated: until then the list is not looked through.
+    if (!startsMayBeDue_) break;
+    startsMayBeDue_ = false;
     std::vector<Component*> ready;
     for (Component* c : toStart_)
       if (!c->started_ && c->IsActiveAndEnabled()) ready.push_back(c);

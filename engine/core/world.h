@@ -214,6 +214,7 @@ class World {
   std::vector<Component*> newComponents_;  // created since the last safe point
   std::vector<Component*> toWake_;         // created during a build, woken when it ends
   std::vector<Component*> toStart_;
+  bool startsMayBeDue_ = false;  // something was added, enabled or activated since the last look
   uint64_t nextSequence_ = 1;
   int buildDepth_ = 0;
 
