@@ -108,16 +108,26 @@ void main() {
 }
 )";
 
+// Drawn at a quarter of the source's size: four filtered taps a source pixel apart each
+// average two by two source pixels and keep what is above the threshold, and the four are
+// averaged (the bright part of the four by four source pixels under the bloom pixel).
 inline constexpr const char* kBloomBrightFragment = R"(
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D _MainTex;
 uniform float _Threshold;
+uniform vec4 _SourceTexel;
 out vec4 fragColor;
-void main() {
-  vec3 c = texture(_MainTex, vUv).rgb;
+vec3 Bright(vec2 uv) {
+  vec3 c = texture(_MainTex, uv).rgb;
   float luminance = dot(c, vec3(0.2126, 0.7152, 0.0722));
-  fragColor = vec4(c * smoothstep(_Threshold, _Threshold + 0.25, luminance), 1.0);
+  return c * smoothstep(_Threshold, _Threshold + 0.25, luminance);
+}
+void main() {
+  vec2 t = _SourceTexel.xy;
+  vec3 sum = Bright(vUv + vec2(-t.x, -t.y)) + Bright(vUv + vec2(t.x, -t.y)) +
+             Bright(vUv + vec2(-t.x, t.y)) + Bright(vUv + vec2(t.x, t.y));
+  fragColor = vec4(sum * 0.25, 1.0);
 }
 )";
 

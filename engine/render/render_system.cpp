@@ -14,6 +14,10 @@ namespace engine::render {
 namespace {
 
 constexpr size_t kMaxPooledTemporaries = 8;
+// The bloom is found, blurred and added at a quarter of the picture's width and height; its
+// blur steps three of the picture's pixels, whatever that resolution.
+constexpr int kBloomDivisor = 4;
+constexpr float kBloomStepPixels = 2.0f;  // the blur shader walks 1.5 of these per tap
 
 bool DepthThenCreation(const Camera* a, const Camera* b) {
   if (a->depth != b->depth) return a->depth < b->depth;
@@ -108,15 +112,15 @@ void RenderSystem::Blit(const RenderTexture* source, RenderTexture* destination,
   DrawFullScreen(material ? *material : copyMaterial_, source);
 }
 
-RenderTexturePtr RenderSystem::Temporary(int width, int height) {
+RenderTexturePtr RenderSystem::Temporary(int width, int height, int depthBits) {
   for (auto it = freeTemporaries_.begin(); it != freeTemporaries_.end(); ++it) {
-    if ((*it)->Width() == width && (*it)->Height() == height) {
+    if ((*it)->Width() == width && (*it)->Height() == height && (*it)->DepthBits() == depthBits) {
       RenderTexturePtr t = *it;
       freeTemporaries_.erase(it);
       return t;
     }
   }
-  return CreateRenderTexture(width, height, 24);
+  return CreateRenderTexture(width, height, depthBits);
 }
 
 void RenderSystem::ReleaseTemporary(const RenderTexturePtr& texture) {
@@ -252,13 +256,17 @@ void RenderSystem::RenderCamera(Camera& camera) {
 
 void RenderSystem::ApplyPostProcess(const PostProcessProfile& profile, RenderTexture& source,
                                     RenderTexture* destination) {
-  int w = std::max(1, source.Width() / 2), h = std::max(1, source.Height() / 2);
-  RenderTexturePtr a = Temporary(w, h), b = Temporary(w, h);
+  const float sw = static_cast<float>(source.Width()), sh = static_cast<float>(source.Height());
+  const int w = std::max(1, source.Width() / kBloomDivisor);
+  const int h = std::max(1, source.Height() / kBloomDivisor);
+  RenderTexturePtr a = Temporary(w, h, 0), b = Temporary(w, h, 0);
+  // The bright pass averages the source under each bloom pixel (four filtered taps).
   brightMaterial_.SetFloat("_Threshold", profile.bloomThreshold);
+  brightMaterial_.SetColor("_SourceTexel", glm::vec4(1.0f / sw, 1.0f / sh, 0.0f, 0.0f));
   Blit(&source, a.get(), &brightMaterial_);
-  blurMaterial_.SetColor("_Direction", glm::vec4(1.0f / static_cast<float>(w), 0.0f, 0.0f, 0.0f));
+  blurMaterial_.SetColor("_Direction", glm::vec4(kBloomStepPixels / sw, 0.0f, 0.0f, 0.0f));
   Blit(a.get(), b.get(), &blurMaterial_);
-  blurMaterial_.SetColor("_Direction", glm::vec4(0.0f, 1.0f / static_cast<float>(h), 0.0f, 0.0f));
+  blurMaterial_.SetColor("_Direction", glm::vec4(0.0f, kBloomStepPixels / sh, 0.0f, 0.0f));
   Blit(b.get(), a.get(), &blurMaterial_);
   compositeMaterial_.SetTexture("_BloomTex", a->ColorTexture());
   compositeMaterial_.SetFloat("_BloomIntensity", profile.bloomIntensity);

@@ -93,7 +93,7 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
  private:
   bool drawsFrames_ = true;
   void BindActive();
-  RenderTexturePtr Temporary(int width, int height);
+  RenderTexturePtr Temporary(int width, int height, int depthBits = 24);
   void ReleaseTemporary(const RenderTexturePtr& texture);
   RenderTexturePtr& DepthTargetFor(Camera& camera, int width, int height);
   void CollectDrawItems(const Camera& camera);

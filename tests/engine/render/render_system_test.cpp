@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/render/image_effect.h"
 #include "engine/render/post_processing.h"
@@ -214,4 +216,25 @@ TEST(ImageEffects, AnEffectGetsTheCameraPictureAndWritesTheScreen) {
   ASSERT_NE(source, nullptr);
   EXPECT_NE(source->content.back().find("draw Red"), std::string::npos);
   EXPECT_EQ(g.backend->TargetState(0)->content.back().rfind("pass Hidden/Copy", 0), 0u);
+}
+
+TEST(PostProcessingStack, TheBloomIsFoundAndBlurredAtAQuarterOfThePicture) {
+  RenderGame g;
+  Camera* cam = g.AddCamera("Cam");
+  cam->Object().AddComponent<PostProcessing>()->profile = PostProcessProfile::High();
+  g.game.Step();
+  std::vector<const NullBackend::TargetInfo*> bloom;
+  for (const std::string& call : g.backend->Calls()) {
+    for (const char* pass : {" Hidden/BloomBright ", " Hidden/Blur "}) {
+      const size_t at = call.find(pass);
+      if (call.rfind("pass ", 0) != 0 || at == std::string::npos) continue;
+      bloom.push_back(g.backend->TargetState(uint32_t(std::stoul(call.substr(5, at - 5)))));
+    }
+  }
+  ASSERT_EQ(bloom.size(), 3u) << "the bright pass and two blurs";
+  for (const NullBackend::TargetInfo* target : bloom) {
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->width, g.render.RenderWidth() / 4);
+    EXPECT_EQ(target->height, g.render.RenderHeight() / 4);
+  }
 }
