@@ -25,6 +25,9 @@ namespace {
 // so the ring is seen; it plays one game frame per frame, 60 a second.
 constexpr int kWatchedHoldFrames = 20;
 constexpr int kReplayFrameRate = 60;
+// Without a frame rate of the device's and with nothing new to swap (which would wait for
+// vsync), frames still come no faster than this.
+constexpr int kUnpacedFrameRate = 60;
 
 // The window and its GL context, released in reverse order of making.
 struct Window {
@@ -138,6 +141,8 @@ int RunDesktop(const GameOptions& options) {
     if (ExitCode code = CheckStoreOpened(*g, options); code != ExitCode::OK) return ToInt(code);
     auto& device = static_cast<engine::device::DesktopDevice&>(*g->device);
     engine::World& w = *g->world;
+    // A window draws only what changed, and shows a new picture only when there is one.
+    g->render->SetRetainsFrames(true);
     if (!w.HasScene(options.scene)) {
       std::fprintf(stderr, "chromawalk: no scene named \"%s\"\n", options.scene.c_str());
       return ToInt(ExitCode::USAGE);
@@ -190,6 +195,11 @@ int RunDesktop(const GameOptions& options) {
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
               focus.minimised = false;
+              g->render->PresentAgain();
+              break;
+            case SDL_WINDOWEVENT_EXPOSED:
+              // The window lost what it showed: the last picture is shown again.
+              g->render->PresentAgain();
               break;
             default:
               break;
@@ -215,6 +225,9 @@ int RunDesktop(const GameOptions& options) {
         SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0);
       }
 
+      const bool last = options.frames > 0 && frame >= options.frames;
+      // The picture of the last frame is drawn whole, as a run without kept pictures has it.
+      if (last && !options.screenshot.empty()) g->render->RedrawAll();
       timing.StepBegins();
       w.Step();
       timing.StepEnds();
@@ -227,17 +240,16 @@ int RunDesktop(const GameOptions& options) {
         std::fflush(stdout);
         replayReported = true;
       }
-      bool last = options.frames > 0 && frame >= options.frames;
       if (focus.minimised && !last) {
         // Nothing to draw; the game only keeps its pause, at a slow pace.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         continue;
       }
-      g->render->Present(drawableWidth, drawableHeight);
+      const bool shown = g->render->Present(drawableWidth, drawableHeight);
       if (last && !options.screenshot.empty() && !SaveScreenshot(*backend, options.screenshot) &&
           exitCode == ExitCode::OK)
         exitCode = ExitCode::OUTPUT_NOT_WRITTEN;
-      SDL_GL_SwapWindow(window.window);
+      if (shown) SDL_GL_SwapWindow(window.window);
       timing.FrameEnds();
       if (frame == 1 && timing.Enabled()) {
         firstFrame = SteadySeconds() - options.startSeconds;
@@ -248,7 +260,9 @@ int RunDesktop(const GameOptions& options) {
 
       // The device's target frame rate paces the loop; without one, vsync (or nothing) does.
       auto now = FramePacer::Clock::now();
-      auto next = pacer.Next(now, replaying ? kReplayFrameRate : device.TargetFrameRate());
+      int rate = replaying ? kReplayFrameRate : device.TargetFrameRate();
+      if (rate <= 0 && !shown) rate = kUnpacedFrameRate;
+      auto next = pacer.Next(now, rate);
       if (next > now) std::this_thread::sleep_until(next);
     }
     if (options.timing) {

@@ -13,6 +13,7 @@ class Subsystem {
   virtual void PhysicsStep(World&, float /*dt*/) {}  // 4. after every component's FixedUpdate
   virtual void LateUpdate(World&, float /*dt*/) {}   // 6. after every Update (tweens)
   virtual void Render(World&) {}                     // 7. cameras, then the canvas
+  virtual void RenderEnd(World&) {}                  //    after every Render: the picture whole
   virtual void FrameEnd(World&) {}                   // after removals and any scene load
 };
 

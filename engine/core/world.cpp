@@ -322,6 +322,7 @@ void World::Step() {
     // 6. tweens, 7. rendering
     for (auto& s : subsystems_) s->LateUpdate(*this, time_.deltaTime);
     for (auto& s : subsystems_) s->Render(*this);
+    for (auto& s : subsystems_) s->RenderEnd(*this);
 
     // 8. removals, then a requested scene load
     for (auto it = delayedRemovals_.begin(); it != delayedRemovals_.end();) {

@@ -29,7 +29,7 @@ using SceneBuilder = std::function<void(World&)>;
 //      then the subsystems' PhysicsStep (Box2D step and contact dispatch)
 //   5. every Update, in execution order, then creation order
 //   6. subsystems' LateUpdate (tweens and their completion callbacks)
-//   7. subsystems' Render
+//   7. subsystems' Render, then their RenderEnd (the frame's picture put together)
 //   8. removals that are due; then a requested scene load
 //
 // Hooks and changes. Any hook may create, reparent, activate and remove objects and add

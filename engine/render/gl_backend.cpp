@@ -218,6 +218,28 @@ class GlBackend final : public RenderBackend {
     glDepthMask(GL_TRUE);
   }
 
+  void CopyTarget(uint32_t source, uint32_t destination, bool depth) override {
+    auto from = targets_.find(source), to = targets_.find(destination);
+    if (from == targets_.end() || to == targets_.end() || source == destination) return;
+    const GlTarget& s = from->second;
+    const GlTarget& d = to->second;
+    const bool same = s.width == d.width && s.height == d.height;
+    GLbitfield mask = GL_COLOR_BUFFER_BIT;
+    // Depth is copied only pixel for pixel, between targets that both have it.
+    if (depth && same && s.depth && d.depth) mask |= GL_DEPTH_BUFFER_BIT;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.fbo);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, d.width, d.height, mask,
+                      same ? GL_NEAREST : GL_LINEAR);
+    BindTarget(destination);
+  }
+
+  void PrepareShader(const std::string& shader, bool emission) override {
+    ProgramFor(shader, emission);
+  }
+
   void SetQuadSpace(int width, int height) override {
     quadSpace_ = {std::max(1, width), std::max(1, height)};
   }

@@ -1,8 +1,14 @@
 #include "engine/render/material.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace engine::render {
+
+uint64_t Material::Identity::Next() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Material::Material(std::string name, std::string shader)
     : name_(std::move(name)), shader_(std::move(shader)) {}
@@ -29,6 +35,7 @@ void Material::SetTexture(const std::string& property, TextureId texture) {
     textures_[property] = texture;
   else
     textures_.erase(property);
+  ++version_;
 }
 
 MaterialPtr MakeColorMaterial(const std::string& name, const glm::vec4& color) {

@@ -32,15 +32,23 @@ inline constexpr const char* kCameraDepthTextureProperty = "_CameraDepthTexture"
 inline constexpr const char* kEmissionKeyword = "_EMISSION";
 
 // A named set of shader inputs. The name is a colour's identity in the game, so it is kept
-// exactly as given. Copies are plain value copies.
+// exactly as given. Copies are value copies with an identity of their own.
 class Material {
  public:
   explicit Material(std::string name = "Material", std::string shader = shaders::kLit);
 
+  // Which material this is (a copy is another one) and how often what it draws has
+  // changed: a frame that keeps pictures compares the two.
+  uint64_t Id() const { return identity_.id; }
+  uint64_t Version() const { return version_; }
+
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Shader() const { return shader_; }
-  void SetShader(std::string shader) { shader_ = std::move(shader); }
+  void SetShader(std::string shader) {
+    shader_ = std::move(shader);
+    ++version_;
+  }
 
   // Main colour ("_Color", white unless set) and emission colour ("_EmissionColor", black).
   glm::vec4 Color() const { return GetColor(kColorProperty); }
@@ -50,9 +58,15 @@ class Material {
 
   bool HasColor(const std::string& property) const { return colors_.count(property) != 0; }
   glm::vec4 GetColor(const std::string& property) const;
-  void SetColor(const std::string& property, const glm::vec4& color) { colors_[property] = color; }
+  void SetColor(const std::string& property, const glm::vec4& color) {
+    colors_[property] = color;
+    ++version_;
+  }
   float GetFloat(const std::string& property, float fallback = 0.0f) const;
-  void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+  void SetFloat(const std::string& property, float value) {
+    floats_[property] = value;
+    ++version_;
+  }
   TextureId GetTexture(const std::string& property) const;
   void SetTexture(const std::string& property, TextureId texture);
   TextureId MainTexture() const { return GetTexture(kMainTexProperty); }
@@ -61,16 +75,39 @@ class Material {
   const std::map<std::string, float>& Floats() const { return floats_; }
   const std::map<std::string, TextureId>& Textures() const { return textures_; }
 
-  void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
-  void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
+  void EnableKeyword(const std::string& keyword) {
+    keywords_.insert(keyword);
+    ++version_;
+  }
+  void DisableKeyword(const std::string& keyword) {
+    keywords_.erase(keyword);
+    ++version_;
+  }
   bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) != 0; }
   const std::set<std::string>& Keywords() const { return keywords_; }
 
   // Transparent materials are drawn after the opaque ones, back to front, alpha-blended.
   bool Transparent() const { return transparent_; }
-  void SetTransparent(bool transparent) { transparent_ = transparent; }
+  void SetTransparent(bool transparent) {
+    transparent_ = transparent;
+    ++version_;
+  }
 
  private:
+  // A new number for every material made, copied or assigned to.
+  struct Identity {
+    uint64_t id = Next();
+    Identity() = default;
+    Identity(const Identity&) : id(Next()) {}
+    Identity& operator=(const Identity&) {
+      id = Next();
+      return *this;
+    }
+    static uint64_t Next();
+  };
+
+  Identity identity_;
+  uint64_t version_ = 1;
   std::string name_;
   std::string shader_;
   std::map<std::string, glm::vec4> colors_;

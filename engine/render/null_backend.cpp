@@ -124,6 +124,23 @@ void NullBackend::FullScreenPass(const Material& material, TextureId source,
   Trim(calls_);
 }
 
+void NullBackend::CopyTarget(uint32_t source, uint32_t destination, bool depth) {
+  calls_.push_back("copy " + std::to_string(source) + " -> " + std::to_string(destination) +
+                   (depth ? " depth" : ""));
+  Trim(calls_);
+  auto from = targets_.find(source);
+  if (from == targets_.end() || !targets_.count(destination)) return;
+  const std::vector<std::string> content = from->second.content;
+  BindTarget(destination);
+  Content() = content;
+  Note("copy of " + std::to_string(source));
+}
+
+void NullBackend::PrepareShader(const std::string& shader, bool emission) {
+  calls_.push_back("prepare " + shader + (emission ? " +E" : ""));
+  Trim(calls_);
+}
+
 void NullBackend::Present(int, int) {
   calls_.push_back("present");
   Trim(calls_);

@@ -62,6 +62,12 @@ class RenderBackend : public ScreenDrawer {
   // Covers the bound target with the material; `source` is its "_MainTex".
   virtual void FullScreenPass(const Material& material, TextureId source,
                               const GlobalTextures& globals) = 0;
+  // Copies one target's colour (and depth, when asked and both have one) into another,
+  // stretched when their sizes differ; the destination is bound afterwards.
+  virtual void CopyTarget(uint32_t source, uint32_t destination, bool depth) = 0;
+  // Gets a shader ready ahead of its first use, so that the frame that first uses it does
+  // not wait for it. A backend without programs has nothing to do.
+  virtual void PrepareShader(const std::string& /*shader*/, bool /*emission*/) {}
   // Shows the screen picture stretched over a window of this size.
   virtual void Present(int /*windowWidth*/, int /*windowHeight*/) {}
   // The last presented window picture: RGBA rows from the top. False when there is none.

@@ -19,6 +19,14 @@ constexpr size_t kMaxPooledTemporaries = 8;
 constexpr int kBloomDivisor = 4;
 constexpr float kBloomStepPixels = 2.0f;  // the blur shader walks 1.5 of these per tap
 
+bool HasImageEffects(const Camera& camera) {
+  for (ImageEffect* e : camera.Object().GetComponents<ImageEffect>()) {
+    auto* c = dynamic_cast<Component*>(e);
+    if (c && c->IsActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
 bool DepthThenCreation(const Camera* a, const Camera* b) {
   if (a->depth != b->depth) return a->depth < b->depth;
   return a->CreationSequence() < b->CreationSequence();
@@ -67,6 +75,14 @@ void RenderSystem::SetRenderResolution(int width, int height) {
 
 void RenderSystem::ResizeScreenPicture() {
   backend_->SetScreenSize(RenderWidth(), RenderHeight());
+  redrawAll_ = true;
+}
+
+void RenderSystem::SetRetainsFrames(bool retains) {
+  retains_ = retains;
+  redrawAll_ = true;
+  memories_.clear();
+  scenePicture_.reset();
 }
 
 // ---- render targets
@@ -80,6 +96,8 @@ RenderTexturePtr RenderSystem::CreateRenderTexture(int width, int height, int de
   texture->color_ = target.color;
   texture->depth_ = target.depth;
   texture->backend_ = backend_;
+  Touch(texture->color_);
+  Touch(texture->depth_);
   return texture;
 }
 
@@ -95,6 +113,7 @@ void RenderSystem::BindActive() {
 void RenderSystem::Clear(bool clearDepth, bool clearColor, const glm::vec4& color) {
   BindActive();
   backend_->Clear(clearDepth, clearColor, color);
+  TouchActive();
 }
 
 void RenderSystem::DrawFullScreen(const Material& material, const RenderTexture* source) {
@@ -104,6 +123,7 @@ void RenderSystem::DrawFullScreen(const Material& material, const RenderTexture*
   if (source && source != active_.get()) sourceTexture = source->ColorTexture();
   BindActive();
   backend_->FullScreenPass(material, sourceTexture, globals_);
+  TouchActive();
 }
 
 void RenderSystem::Blit(const RenderTexture* source, RenderTexture* destination,
@@ -150,6 +170,8 @@ void RenderSystem::CollectDrawItems(const Camera& camera) {
   transparent_.clear();
   unsortedTransparent_.clear();
   transparentOrder_.clear();
+  opaqueKeys_.clear();
+  opaqueStill_.clear();
   glm::mat4 view = camera.ViewMatrix();
   for (Renderer* r : renderers_) {
     GameObject& object = r->Object();
@@ -165,6 +187,17 @@ void RenderSystem::CollectDrawItems(const Camera& camera) {
       unsortedTransparent_.push_back(item);
     } else {
       opaque_.push_back(item);
+      if (!retains_) continue;
+      // How long it has looked the same, counted once a frame whichever camera asks.
+      const DrawKey key = KeyOf(item);
+      if (r->keyFrame_ != frames_) {
+        const bool same = r->keyFrame_ != ~uint64_t(0) && key == r->lastKey_;
+        r->stillFrames_ = same ? r->stillFrames_ + 1 : 0;
+        r->lastKey_ = key;
+        r->keyFrame_ = frames_;
+      }
+      opaqueKeys_.push_back(key);
+      opaqueStill_.push_back(r->stillFrames_ >= kStillFrames ? 1 : 0);
     }
   }
   std::stable_sort(transparentOrder_.begin(), transparentOrder_.end(),
@@ -178,6 +211,9 @@ void RenderSystem::RenderCamera(Camera& camera) {
   ++renderDepth_;
   RenderTexturePtr before = active_;
   RenderTexturePtr finalTarget = camera.targetTexture;
+  // Kept pictures: the cameras of the screen draw into the cameras' picture, which the
+  // canvas is drawn over afterwards.
+  if (!finalTarget && retains_) finalTarget = ScenePicture();
   // Pictures on the way to the screen have the screen picture's pixels.
   int width = finalTarget ? finalTarget->Width() : RenderWidth();
   int height = finalTarget ? finalTarget->Height() : RenderHeight();
@@ -190,6 +226,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
   PostProcessProfilePtr profile;
   if (auto* p = camera.Object().GetComponent<PostProcessing>())
     if (p->ActivePreset() != PostProcessPreset::OFF) profile = p->profile;
+  // The first of kept frames goes without: its programs are made after it.
+  if (retains_ && !postReady_) profile.reset();
   bool post = profile != nullptr;
 
   // A depth texture, image effects and post-processing all need the picture in a texture
@@ -210,24 +248,32 @@ void RenderSystem::RenderCamera(Camera& camera) {
   }
 
   SetActiveTarget(drawTarget);
-  switch (camera.clearFlags) {
-    case CameraClearFlags::SOLID_COLOR:
-      backend_->Clear(true, true, camera.backgroundColor);
-      break;
-    case CameraClearFlags::DEPTH_ONLY:
-      backend_->Clear(true, false, camera.backgroundColor);
-      break;
-    case CameraClearFlags::NOTHING:
-      break;
-  }
   CollectDrawItems(camera);
+  CameraRecord record;
+  if (retains_) record = RecordOfCollected(camera, finalTarget, width, height);
   CameraView view;
   view.camera = camera.GetHandle();
   view.objectName = &camera.Object().Name();
   view.frame = world_.GetTime().frameCount;
   view.view = camera.ViewMatrix();
   view.projection = camera.ProjectionMatrix();
-  backend_->DrawMeshes(view, opaque_, transparent_);
+  const bool kept = retains_ && camera.clearFlags == CameraClearFlags::SOLID_COLOR &&
+                    !camera.depthTexture &&
+                    DrawWithStillPicture(camera, view, drawTarget, width, height);
+  if (!kept) {
+    switch (camera.clearFlags) {
+      case CameraClearFlags::SOLID_COLOR:
+        backend_->Clear(true, true, camera.backgroundColor);
+        break;
+      case CameraClearFlags::DEPTH_ONLY:
+        backend_->Clear(true, false, camera.backgroundColor);
+        break;
+      case CameraClearFlags::NOTHING:
+        break;
+    }
+    backend_->DrawMeshes(view, opaque_, transparent_);
+  }
+  TouchActive();
   if (camera.depthTexture) globals_[kCameraDepthTextureProperty] = drawTarget->DepthTexture();
 
   world_.SendPostRender(camera.Object());
@@ -249,6 +295,11 @@ void RenderSystem::RenderCamera(Camera& camera) {
     if (steps == 0) Blit(drawTarget.get(), finalTarget.get(), &copyMaterial_);
     for (auto& t : used) ReleaseTemporary(t);
     ReleaseTemporary(temporary);
+  }
+  if (retains_) {
+    // What the camera's target holds now is this picture.
+    record.camera.targetVersion = finalTarget ? VersionOf(finalTarget->ColorTexture()) : 0;
+    memories_[camera.GetHandle().Packed()].drawn = std::move(record);
   }
   SetActiveTarget(before);
   --renderDepth_;
@@ -288,33 +339,242 @@ void RenderSystem::FrameBegin(World& world) {
 
 void RenderSystem::Render(World&) {
   if (!drawsFrames_) return;
-  for (Camera* camera : Cameras()) {
-    // A camera switched off by an earlier camera's hook is skipped.
-    if (camera->IsActiveAndEnabled()) RenderCamera(*camera);
+  if (retains_) {
+    pendingQuads_.clear();
+    pendingVersions_.clear();
+    sceneDecided_ = false;
+    // From the second frame on: what the first did without is made ready now.
+    if (!postReady_ && frames_ > 0) {
+      for (const char* shader : {shaders::kBloomBright, shaders::kBlur, shaders::kBloomComposite,
+                                 shaders::kCopy, shaders::kDepthEdge})
+        backend_->PrepareShader(shader, false);
+      backend_->PrepareShader(shaders::kLit, true);
+      postReady_ = true;
+    }
   }
+  const std::vector<Camera*> cameras = Cameras();
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    Camera* camera = cameras[i];
+    // A camera switched off by an earlier camera's hook is skipped.
+    if (!camera->IsActiveAndEnabled()) continue;
+    if (retains_) {
+      if (camera->targetTexture) {
+        if (SameAsLastTime(*camera)) continue;
+      } else {
+        // The screen's cameras draw over one another: all of them or none.
+        if (!sceneDecided_) {
+          sceneChanged_ = ScreenCamerasChanged(cameras, i) || redrawAll_;
+          sceneDecided_ = true;
+        }
+        if (!sceneChanged_) continue;
+      }
+    }
+    RenderCamera(*camera);
+  }
+  ++frames_;
   SetActiveTarget(nullptr);
 }
 
-void RenderSystem::Present(int windowWidth, int windowHeight) {
-  backend_->Present(windowWidth, windowHeight);
+void RenderSystem::RenderEnd(World&) {
+  if (!drawsFrames_ || !retains_) return;
+  const uint64_t scene = scenePicture_ ? VersionOf(scenePicture_->ColorTexture()) : 0;
+  screenChanged_ = redrawAll_ || scene != shownSceneVersion_ ||
+                   pendingQuadSpace_ != shownQuadSpace_ || pendingQuads_ != shownQuads_ ||
+                   pendingVersions_ != shownVersions_;
+  redrawAll_ = false;
+  if (!screenChanged_) return;
+  // The screen: the cameras' picture, then the canvas over it.
+  if (scenePicture_) {
+    backend_->CopyTarget(scenePicture_->TargetId(), 0, false);
+  } else {
+    backend_->BindTarget(0);
+    backend_->Clear(true, true, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  }
+  if (!pendingQuads_.empty()) {
+    backend_->SetQuadSpace(pendingQuadSpace_.x, pendingQuadSpace_.y);
+    backend_->DrawScreenQuads(pendingQuads_.data(), pendingQuads_.size());
+  }
+  shownQuads_.swap(pendingQuads_);
+  shownVersions_.swap(pendingVersions_);
+  shownQuadSpace_ = pendingQuadSpace_;
+  shownSceneVersion_ = scene;
   BindActive();
+}
+
+bool RenderSystem::Present(int windowWidth, int windowHeight) {
+  const glm::ivec2 size{windowWidth, windowHeight};
+  if (retains_ && drawsFrames_ && !screenChanged_ && !presentAgain_ && size == presentedSize_)
+    return false;
+  backend_->Present(windowWidth, windowHeight);
+  presentedSize_ = size;
+  presentAgain_ = false;
+  BindActive();
+  return true;
+}
+
+// ---- kept pictures
+
+RenderTexturePtr& RenderSystem::ScenePicture() {
+  if (!scenePicture_ || scenePicture_->Width() != RenderWidth() ||
+      scenePicture_->Height() != RenderHeight())
+    scenePicture_ = CreateRenderTexture(RenderWidth(), RenderHeight(), 24);
+  return scenePicture_;
+}
+
+void RenderSystem::Touch(TextureId texture) {
+  if (texture) textureVersions_[texture.id] = ++textureClock_;
+}
+
+void RenderSystem::TouchActive() {
+  if (!active_) return;
+  Touch(active_->ColorTexture());
+  Touch(active_->DepthTexture());
+}
+
+uint64_t RenderSystem::VersionOf(TextureId texture) const {
+  if (!texture) return 0;
+  auto it = textureVersions_.find(texture.id);
+  return it == textureVersions_.end() ? 0 : it->second;
+}
+
+DrawKey RenderSystem::KeyOf(const DrawItem& item) const {
+  DrawKey key;
+  key.mesh = item.mesh->Id();
+  key.meshVersion = item.mesh->Version();
+  key.material = item.material->Id();
+  key.materialVersion = item.material->Version();
+  const TextureId texture = item.texture ? item.texture : item.material->MainTexture();
+  key.texture = texture.id;
+  key.textureVersion = VersionOf(texture);
+  key.model = item.model;
+  key.tint = item.tint;
+  key.uvRect = item.uvRect;
+  return key;
+}
+
+RenderSystem::CameraRecord RenderSystem::RecordOfCollected(const Camera& camera,
+                                                           const RenderTexturePtr& target,
+                                                           int width, int height) {
+  CameraRecord record;
+  CameraKey& key = record.camera;
+  key.view = camera.ViewMatrix();
+  key.projection = camera.ProjectionMatrix();
+  key.background = camera.backgroundColor;
+  key.clearFlags = static_cast<int>(camera.clearFlags);
+  key.target = target ? target->TargetId() : 0;
+  key.targetVersion = target ? VersionOf(target->ColorTexture()) : 0;
+  key.width = width;
+  key.height = height;
+  if (auto* p = camera.Object().GetComponent<PostProcessing>();
+      p && p->ActivePreset() != PostProcessPreset::OFF && (postReady_ || !retains_)) {
+    key.profile = p->profile.get();
+    key.bloomThreshold = p->profile->bloomThreshold;
+    key.bloomIntensity = p->profile->bloomIntensity;
+    key.vignette = p->profile->vignetteIntensity;
+  }
+  record.items.reserve(opaqueKeys_.size() + transparent_.size());
+  record.items = opaqueKeys_;
+  for (const DrawItem& item : transparent_) record.items.push_back(KeyOf(item));
+  return record;
+}
+
+RenderSystem::CameraRecord RenderSystem::RecordOf(Camera& camera) {
+  const RenderTexturePtr target = camera.targetTexture ? camera.targetTexture : ScenePicture();
+  CollectDrawItems(camera);
+  return RecordOfCollected(camera, target, target->Width(), target->Height());
+}
+
+bool RenderSystem::SameAsLastTime(Camera& camera) {
+  if (redrawAll_ || HasImageEffects(camera)) return false;
+  auto it = memories_.find(camera.GetHandle().Packed());
+  return it != memories_.end() && RecordOf(camera) == it->second.drawn;
+}
+
+bool RenderSystem::ScreenCamerasChanged(const std::vector<Camera*>& cameras, size_t from) {
+  std::vector<uint64_t> active;
+  bool changed = false;
+  for (size_t i = from; i < cameras.size(); ++i) {
+    Camera* camera = cameras[i];
+    if (camera->targetTexture || !camera->IsActiveAndEnabled() || camera->Object().IsRemoved())
+      continue;
+    active.push_back(camera->GetHandle().Packed());
+    if (changed) continue;
+    auto it = memories_.find(active.back());
+    changed = HasImageEffects(*camera) || it == memories_.end() ||
+              !(RecordOf(*camera) == it->second.drawn);
+  }
+  // A camera that stopped drawing leaves its picture behind: that is a change too.
+  if (active != screenCameras_) changed = true;
+  screenCameras_ = std::move(active);
+  return changed;
+}
+
+bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
+                                        const RenderTexturePtr& target, int width, int height) {
+  if (!target) return false;
+  stillItems_.clear();
+  movingItems_.clear();
+  CameraRecord still;
+  for (size_t i = 0; i < opaque_.size(); ++i) {
+    if (opaqueStill_[i]) {
+      stillItems_.push_back(opaque_[i]);
+      still.items.push_back(opaqueKeys_[i]);
+    } else {
+      movingItems_.push_back(opaque_[i]);
+    }
+  }
+  if (stillItems_.empty()) return false;
+  still.camera.view = view.view;
+  still.camera.projection = view.projection;
+  still.camera.background = camera.backgroundColor;
+  still.camera.width = width;
+  still.camera.height = height;
+  CameraMemory& memory = memories_[camera.GetHandle().Packed()];
+  if (!memory.stillPicture || memory.stillPicture->Width() != width ||
+      memory.stillPicture->Height() != height) {
+    memory.stillPicture = CreateRenderTexture(width, height, 24);
+    memory.still = CameraRecord{};
+  }
+  if (redrawAll_ || !(memory.still == still)) {
+    SetActiveTarget(memory.stillPicture);
+    backend_->Clear(true, true, camera.backgroundColor);
+    backend_->DrawMeshes(view, stillItems_, {});
+    TouchActive();
+    memory.still = std::move(still);
+    SetActiveTarget(target);
+  }
+  backend_->CopyTarget(memory.stillPicture->TargetId(), target->TargetId(), true);
+  backend_->DrawMeshes(view, movingItems_, transparent_);
+  return true;
 }
 
 // ---- ScreenDrawer
 
 TextureId RenderSystem::CreateTexture(int width, int height, const uint8_t* rgba) {
-  return backend_->CreateTexture(width, height, rgba);
+  // A new texture may take the number of one freed before: its content is new all the same.
+  const TextureId texture = backend_->CreateTexture(width, height, rgba);
+  Touch(texture);
+  return texture;
 }
 
 void RenderSystem::UpdateTexture(TextureId texture, int width, int height, const uint8_t* rgba) {
   backend_->UpdateTexture(texture, width, height, rgba);
+  Touch(texture);
 }
 
 void RenderSystem::DestroyTexture(TextureId texture) {
   backend_->DestroyTexture(texture);
+  textureVersions_.erase(texture.id);
 }
 
 void RenderSystem::DrawScreenQuads(const ScreenQuad* quads, size_t count) {
+  if (retains_ && drawsFrames_) {
+    // Drawn once the frame's cameras and canvases are all done (RenderEnd).
+    pendingQuads_.insert(pendingQuads_.end(), quads, quads + count);
+    for (size_t i = 0; i < count; ++i) pendingVersions_.push_back(VersionOf(quads[i].texture));
+    pendingQuadSpace_ = {screenWidth_, screenHeight_};
+    return;
+  }
   backend_->BindTarget(0);
   backend_->SetQuadSpace(screenWidth_, screenHeight_);
   backend_->DrawScreenQuads(quads, count);
@@ -332,6 +592,7 @@ void RenderSystem::AddCamera(Camera& camera) {
 void RenderSystem::RemoveCamera(Camera& camera) {
   cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &camera), cameras_.end());
   cameraDepthTargets_.erase(camera.GetHandle().Packed());
+  memories_.erase(camera.GetHandle().Packed());
   camera.system_.reset();
 }
 

@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/subsystem.h"
+#include "engine/render/draw_key.h"
 #include "engine/render/material.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_texture.h"
@@ -26,6 +28,16 @@ struct PostProcessProfile;
 // ScreenDrawer afterwards (the canvas) lands on top. Owns the backend, the active render
 // target and the registries of cameras and renderers. Components reach it through
 // world.Get<RenderSystem>(); it also serves as the world's ScreenDrawer.
+//
+// Kept pictures (SetRetainsFrames, for a window): what did not change since the last frame
+// is not drawn again. A camera that clears keeps the opaque meshes that have stood still for
+// a while (the stage's background and blocks) in a picture of its own and draws only the
+// rest over a copy of it; a camera of a texture that would draw the same as last time is
+// not rendered; the cameras' picture of the screen is kept apart from the canvas drawn over
+// it, so either is drawn again alone; and a frame in which nothing changed draws nothing,
+// and Present has nothing new to show. The post-processing waits for the second frame, so
+// that the first is not held up compiling what it does not need. Without it (headless runs,
+// tests) every frame draws everything.
 class RenderSystem final : public Subsystem, public ScreenDrawer {
  public:
   RenderSystem(World& world, std::shared_ptr<RenderBackend> backend);
@@ -71,11 +83,28 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   // picture's pixels.
   void FrameBegin(World& world) override;
   void Render(World& world) override;
+  // Puts together what the frame drew: with kept pictures, the screen from the cameras'
+  // picture and the canvas.
+  void RenderEnd(World& world) override;
   // Headless runs draw no frames; a camera's Render() on demand still works.
   void SetDrawsFrames(bool draws) { drawsFrames_ = draws; }
   bool DrawsFrames() const { return drawsFrames_; }
-  // Shows the frame in a window of this size; the desktop runner calls it after Step.
-  void Present(int windowWidth, int windowHeight);
+  // Shows the frame in a window of this size; the desktop runner calls it after Step. False
+  // when, with kept pictures, the window already shows this very picture: nothing was done,
+  // and there is nothing to swap.
+  bool Present(int windowWidth, int windowHeight);
+
+  // ---- kept pictures (see above)
+  void SetRetainsFrames(bool retains);
+  bool RetainsFrames() const { return retains_; }
+  // Whether the last frame changed the screen picture (always, without kept pictures).
+  bool ScreenChanged() const { return screenChanged_; }
+  // The next frame draws everything anew, as if nothing were kept.
+  void RedrawAll() { redrawAll_ = true; }
+  // The next Present shows the picture even if it did not change (the window was uncovered).
+  void PresentAgain() { presentAgain_ = true; }
+  // How many frames in a row a mesh must stay the same to join a camera's still picture.
+  static constexpr uint32_t kStillFrames = 30;
 
   // ---- ScreenDrawer: always drawn on the screen, whatever target is active
   TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
@@ -100,6 +129,36 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   void ApplyPostProcess(const PostProcessProfile& profile, RenderTexture& source,
                         RenderTexture* destination);
 
+  // ---- kept pictures
+  // What a camera's picture depends on: its settings and the keys of what it draws now
+  // (collects its draw items).
+  struct CameraRecord {
+    CameraKey camera;
+    std::vector<DrawKey> items;
+    friend bool operator==(const CameraRecord&, const CameraRecord&) = default;
+  };
+  struct CameraMemory {
+    CameraRecord drawn;             // the last picture it rendered
+    RenderTexturePtr stillPicture;  // its still opaque meshes, colour and depth
+    CameraRecord still;             // what that picture holds
+  };
+  DrawKey KeyOf(const DrawItem& item) const;
+  // The record of what CollectDrawItems just gathered for `camera`, drawing into `target`.
+  CameraRecord RecordOfCollected(const Camera& camera, const RenderTexturePtr& target, int width,
+                                 int height);
+  CameraRecord RecordOf(Camera& camera);
+  bool SameAsLastTime(Camera& camera);
+  bool ScreenCamerasChanged(const std::vector<Camera*>& cameras, size_t from);
+  // Draws the camera's still meshes from (or into) its still picture and the rest over it;
+  // false when it has none and draws as ever.
+  bool DrawWithStillPicture(Camera& camera, const CameraView& view, const RenderTexturePtr& target,
+                            int width, int height);
+  RenderTexturePtr& ScenePicture();
+  // The content of a texture changed: a render target was drawn into, a texture uploaded.
+  void Touch(TextureId texture);
+  void TouchActive();
+  uint64_t VersionOf(TextureId texture) const;
+
   World& world_;
   std::shared_ptr<RenderBackend> backend_;
   // Cameras and renderers hold it weakly, so whichever of them and the system goes first,
@@ -122,6 +181,30 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   // Scratch of the draw list, kept to spare allocations every frame.
   std::vector<DrawItem> unsortedTransparent_;
   std::vector<std::pair<float, size_t>> transparentOrder_;
+  std::vector<DrawKey> opaqueKeys_;   // beside opaque_, with kept pictures
+  std::vector<uint8_t> opaqueStill_;  // beside opaque_: stood still long enough
+  std::vector<DrawItem> stillItems_;
+  std::vector<DrawItem> movingItems_;
+
+  bool retains_ = false;
+  bool redrawAll_ = true;
+  bool screenChanged_ = true;
+  bool presentAgain_ = false;
+  bool sceneChanged_ = false;  // this frame: the cameras' picture of the screen was drawn
+  bool sceneDecided_ = false;  // this frame: whether it is drawn has been settled
+  bool postReady_ = false;     // the post-processing may run (from the second frame on)
+  uint64_t frames_ = 0;        // frames rendered
+  glm::ivec2 presentedSize_{0, 0};
+  RenderTexturePtr scenePicture_;
+  std::unordered_map<uint64_t, CameraMemory> memories_;  // by camera handle
+  std::vector<uint64_t> screenCameras_;  // the screen's cameras that drew the last picture
+  uint64_t shownSceneVersion_ = 0;       // the cameras' picture the screen was made from
+  std::unordered_map<uint32_t, uint64_t> textureVersions_;
+  uint64_t textureClock_ = 0;
+  // The canvas of this frame and of the screen picture now, with their textures' versions.
+  std::vector<ScreenQuad> pendingQuads_, shownQuads_;
+  std::vector<uint64_t> pendingVersions_, shownVersions_;
+  glm::ivec2 pendingQuadSpace_{0, 0}, shownQuadSpace_{0, 0};
   Material copyMaterial_;
   Material brightMaterial_;
   Material blurMaterial_;

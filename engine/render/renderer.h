@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/render/draw_key.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_backend.h"
@@ -36,6 +37,11 @@ class Renderer : public Component {
   bool ownsMaterial_ = false;
   // The system this renderer is listed with; expires if the system goes first.
   std::weak_ptr<RenderSystem*> system_;
+  // Kept by a render system that keeps pictures: what this renderer drew when last looked
+  // at, in which frame, and for how many frames in a row it has not changed.
+  DrawKey lastKey_;
+  uint64_t keyFrame_ = ~uint64_t(0);
+  uint32_t stillFrames_ = 0;
 };
 
 // Draws a mesh made in code. The mesh may be shared with other renderers.

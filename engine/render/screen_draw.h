@@ -21,6 +21,8 @@ struct ScreenQuad {
   glm::vec4 color{1.0f};         // multiplies the texture
   TextureId texture;
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1
+
+  friend bool operator==(const ScreenQuad&, const ScreenQuad&) = default;
 };
 
 // What the UI (and anything else that draws flat on the screen) needs of the backend.

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/render/post_processing.h"
+#include "tests/engine/render/render_fixture.h"
+
+using namespace engine::render;
+using render_test::RenderGame;
+
+namespace {
+
+// Draws one screen quad at `x` in its Render phase, like the canvas does.
+struct MovableQuad : engine::Subsystem {
+  float x = 100.0f;
+  TextureId texture;
+  void Render(engine::World& world) override {
+    ScreenQuad q;
+    q.center = {x, 50.0f};
+    q.size = {10.0f, 10.0f};
+    q.texture = texture;
+    world.Get<ScreenDrawer>().DrawScreenQuads(&q, 1);
+  }
+};
+
+// A window's render system: kept pictures, a camera and what it looks at.
+struct KeptGame : RenderGame {
+  Camera* camera = AddCamera("Cam");
+  MovableQuad& quad = World().AddSubsystem<MovableQuad>();
+
+  KeptGame() { render.SetRetainsFrames(true); }
+
+  // One frame, then what the backend was asked to do in it and whether there is a picture
+  // to show.
+  struct Frame {
+    std::vector<std::string> calls;
+    bool presented = false;
+  };
+  Frame Step() {
+    const size_t before = backend->Calls().size();
+    game.Step();
+    Frame f;
+    f.presented = render.Present(1280, 720);
+    f.calls.assign(backend->Calls().begin() + std::ptrdiff_t(before), backend->Calls().end());
+    return f;
+  }
+  static bool Has(const Frame& f, const std::string& prefix) {
+    return std::any_of(f.calls.begin(), f.calls.end(),
+                       [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+  }
+  static size_t Count(const Frame& f, const std::string& prefix) {
+    return size_t(std::count_if(f.calls.begin(), f.calls.end(),
+                                [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+  }
+  // The materials of the camera's last render.
+  std::vector<std::string> LastDrawn() { return RendersOf("Cam").back().materials; }
+};
+
+}  // namespace
+
+TEST(KeptPictures, AFrameInWhichNothingChangedDrawsNothingAndHasNothingToShow) {
+  KeptGame g;
+  MeshRenderer* cube = g.AddCube("Cube", MakeColorMaterial("Red", {1, 0, 0, 1}));
+  KeptGame::Frame first = g.Step();
+  EXPECT_TRUE(first.presented);
+  EXPECT_TRUE(KeptGame::Has(first, "camera Cam"));
+  EXPECT_TRUE(KeptGame::Has(first, "quads 0"));
+
+  KeptGame::Frame still = g.Step();
+  EXPECT_FALSE(still.presented);
+  EXPECT_FALSE(g.render.ScreenChanged());
+  for (const char* drawing : {"camera", "clear", "copy", "quads", "pass"})
+    EXPECT_FALSE(KeptGame::Has(still, drawing)) << drawing;
+
+  struct Change {
+    const char* what;
+    void (*apply)(KeptGame&, MeshRenderer&);
+  };
+  const Change changes[] = {
+      {"the cube moves",
+       [](KeptGame&, MeshRenderer& c) {
+         c.GetTransform().SetPosition({0.5f, 0.0f, 0.0f});
+       }},
+      {"its material changes colour",
+       [](KeptGame&, MeshRenderer& c) {
+         c.SharedMaterial()->SetColor({0, 1, 0, 1});
+       }},
+      {"it is hidden", [](KeptGame&, MeshRenderer& c) { c.Object().SetActive(false); }},
+      {"the camera's background changes",
+       [](KeptGame& k, MeshRenderer&) {
+         k.camera->backgroundColor = {0, 0, 0, 1};
+       }},
+      {"the screen changes size",
+       [](KeptGame& k, MeshRenderer&) { k.game.Device().SetScreenSize(800, 600); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply(g, *cube);
+    KeptGame::Frame changed = g.Step();
+    EXPECT_TRUE(changed.presented);
+    EXPECT_TRUE(KeptGame::Has(changed, "camera Cam"));
+    EXPECT_FALSE(g.Step().presented) << "and the frame after it is still again";
+  }
+}
+
+TEST(KeptPictures, TheCanvasAloneIsDrawnAgainOverTheCamerasPicture) {
+  KeptGame g;
+  g.AddCube("Cube", MakeColorMaterial("Red", {1, 0, 0, 1}));
+  g.Step();
+  g.Step();
+
+  g.quad.x = 200.0f;
+  KeptGame::Frame moved = g.Step();
+  EXPECT_TRUE(moved.presented);
+  EXPECT_FALSE(KeptGame::Has(moved, "camera Cam")) << "the cameras' picture is kept";
+  EXPECT_TRUE(KeptGame::Has(moved, "copy")) << "and put under the canvas";
+  EXPECT_TRUE(KeptGame::Has(moved, "quads 0 x1"));
+
+  // A texture the canvas shows gets new content: the same quads are a new picture.
+  g.quad.texture = g.render.CreateTexture(4, 4, nullptr);
+  g.Step();
+  EXPECT_FALSE(g.Step().presented);
+  g.render.UpdateTexture(g.quad.texture, 4, 4, nullptr);
+  EXPECT_TRUE(g.Step().presented);
+}
+
+TEST(KeptPictures, WhatStandsStillIsDrawnOnceIntoAPictureOfItsOwnAndTheRestOverIt) {
+  KeptGame g;
+  MeshRenderer* block = g.AddCube("Block", MakeColorMaterial("Blue", {0, 0, 1, 1}));
+  MeshRenderer* walker = g.AddCube("Walker", MakeColorMaterial("Red", {1, 0, 0, 1}), {0, 2, 0});
+  float x = 0.0f;
+  auto walk = [&] {
+    x += 0.01f;
+    walker->GetTransform().SetPosition({x, 2.0f, 0.0f});
+  };
+  for (uint32_t i = 0; i < RenderSystem::kStillFrames; ++i) {
+    walk();
+    g.Step();
+  }
+  // From now on the block is drawn into the still picture once, then copied under the
+  // walker every frame.
+  walk();
+  KeptGame::Frame joined = g.Step();
+  EXPECT_EQ(KeptGame::Count(joined, "camera Cam"), 2u) << "the still picture, then the rest";
+  EXPECT_EQ(g.RendersOf("Cam").rbegin()[1].materials, std::vector<std::string>{"Blue"});
+  EXPECT_EQ(g.LastDrawn(), std::vector<std::string>{"Red"});
+  for (int i = 0; i < 3; ++i) {
+    walk();
+    KeptGame::Frame f = g.Step();
+    EXPECT_EQ(KeptGame::Count(f, "camera Cam"), 1u);
+    EXPECT_TRUE(KeptGame::Has(f, "copy")) << "the still picture under the walker";
+    EXPECT_EQ(g.LastDrawn(), std::vector<std::string>{"Red"});
+  }
+
+  // A block that changes leaves the still picture until it has stood still again.
+  block->SharedMaterial()->SetColor({0, 1, 1, 1});
+  walk();
+  g.Step();
+  EXPECT_EQ(g.LastDrawn(), (std::vector<std::string>{"Blue", "Red"}));
+
+  // Nothing still: the camera draws everything in one go, as without kept pictures.
+  block->Object().SetActive(false);
+  walk();
+  KeptGame::Frame alone = g.Step();
+  EXPECT_EQ(KeptGame::Count(alone, "camera Cam"), 1u);
+  EXPECT_EQ(g.LastDrawn(), std::vector<std::string>{"Red"});
+}
+
+TEST(KeptPictures, ACameraOfATextureThatWouldDrawTheSameIsNotRenderedAgain) {
+  KeptGame g;
+  Camera* picture = g.AddCamera("Picture", -1.0f);
+  picture->targetTexture = g.render.CreateRenderTexture(64, 64);
+  MeshRenderer* cube = g.AddCube("Cube", MakeColorMaterial("Red", {1, 0, 0, 1}));
+  g.Step();
+  EXPECT_EQ(g.RendersOf("Picture").size(), 1u);
+  g.Step();
+  EXPECT_EQ(g.RendersOf("Picture").size(), 1u);
+  cube->GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+  g.Step();
+  EXPECT_EQ(g.RendersOf("Picture").size(), 2u);
+  // Something else drew into its texture: the camera's picture is put back.
+  g.render.SetActiveTarget(picture->targetTexture);
+  g.render.Clear(true, true, {0, 0, 0, 0});
+  g.render.SetActiveTarget(nullptr);
+  g.Step();
+  EXPECT_EQ(g.RendersOf("Picture").size(), 3u);
+}
+
+TEST(KeptPictures, PostProcessingWaitsForTheSecondFrameWhoseShadersAreMadeReadyFirst) {
+  KeptGame g;
+  auto* post = g.camera->Object().AddComponent<PostProcessing>();
+  post->profile = PostProcessProfile::High();
+  g.AddCube("Cube", MakeColorMaterial("Red", {1, 0, 0, 1}));
+  KeptGame::Frame first = g.Step();
+  EXPECT_FALSE(KeptGame::Has(first, "pass")) << "the first frame goes without";
+  EXPECT_FALSE(KeptGame::Has(first, "prepare"));
+  KeptGame::Frame second = g.Step();
+  EXPECT_TRUE(second.presented);
+  for (const char* shader : {"prepare Hidden/BloomBright", "prepare Hidden/BloomComposite",
+                             "prepare Hidden/DepthEdge", "prepare Chroma/Lit +E"})
+    EXPECT_TRUE(KeptGame::Has(second, shader)) << shader;
+  EXPECT_TRUE(KeptGame::Has(second, "pass")) << "and the post-processing runs from then on";
+  EXPECT_FALSE(g.Step().presented);
+}
+
+TEST(KeptPictures, RedrawAllDrawsEverythingOfTheNextFrame) {
+  KeptGame g;
+  g.AddCube("Cube", MakeColorMaterial("Red", {1, 0, 0, 1}));
+  g.Step();
+  EXPECT_FALSE(g.Step().presented);
+  g.render.RedrawAll();
+  KeptGame::Frame whole = g.Step();
+  EXPECT_TRUE(whole.presented);
+  EXPECT_TRUE(KeptGame::Has(whole, "camera Cam"));
+  // Shown again without drawing: the window lost its picture.
+  g.render.PresentAgain();
+  KeptGame::Frame again = g.Step();
+  EXPECT_TRUE(again.presented);
+  EXPECT_FALSE(KeptGame::Has(again, "camera Cam"));
+}
