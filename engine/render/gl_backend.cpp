@@ -109,6 +109,11 @@ class GlBackend final : public RenderBackend {
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = CreateTexture(1, 1, white);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Only a software rasterizer on the desktop is trusted to keep the window's picture.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    softwareRasterizer_ = IsDesktopGl() && (name.find("llvmpipe") != std::string::npos ||
+                                            name.find("softpipe") != std::string::npos);
   }
 
   ~GlBackend() override {
@@ -218,7 +223,8 @@ class GlBackend final : public RenderBackend {
     glDepthMask(GL_TRUE);
   }
 
-  void CopyTarget(uint32_t source, uint32_t destination, bool depth) override {
+  void CopyTarget(uint32_t source, uint32_t destination, bool depth,
+                  const PixelRect* part) override {
     auto from = targets_.find(source), to = targets_.find(destination);
     if (from == targets_.end() || to == targets_.end() || source == destination) return;
     const GlTarget& s = from->second;
@@ -231,8 +237,16 @@ class GlBackend final : public RenderBackend {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.fbo);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, d.width, d.height, mask,
-                      same ? GL_NEAREST : GL_LINEAR);
+    // A copy is never cut by the scissor: an uncut one of the same size is a plain copy of
+    // memory in a software rasterizer, a cut one runs a shader.
+    glDisable(GL_SCISSOR_TEST);
+    if (part && same)
+      glBlitFramebuffer(part->x0, part->y0, part->x1, part->y1, part->x0, part->y0, part->x1,
+                        part->y1, mask, GL_NEAREST);
+    else
+      glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, d.width, d.height, mask,
+                        same ? GL_NEAREST : GL_LINEAR);
+    ApplyScissor();
     BindTarget(destination);
   }
 
@@ -244,24 +258,52 @@ class GlBackend final : public RenderBackend {
     quadSpace_ = {std::max(1, width), std::max(1, height)};
   }
 
-  void Present(int windowWidth, int windowHeight) override {
+  void Present(int windowWidth, int windowHeight, const PixelRegion* region) override {
     GlTarget& screen = targets_[0];
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.fbo);
     glViewport(0, 0, windowWidth, windowHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     // Stretched over the whole window: cameras and the canvas already work in the
     // window's proportions, only the pixel count differs.
     bool same = screen.width == windowWidth && screen.height == windowHeight;
-    glBlitFramebuffer(0, 0, screen.width, screen.height, 0, 0, windowWidth, windowHeight,
-                      GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    const GLenum filter = same ? GL_NEAREST : GL_LINEAR;
+    if (region && keepsWindowPicture_) {
+      // A part, on whole cells of both grids (the caller's), so its pixels are the very
+      // ones a whole picture would give.
+      auto toWindow = [](int v, int from, int to) {
+        return int((long long)v * to / std::max(1, from));
+      };
+      for (int i = 0; i < region->count; ++i) {
+        const PixelRect& r = region->parts[i];
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, toWindow(r.x0, screen.width, windowWidth),
+                          toWindow(r.y0, screen.height, windowHeight),
+                          toWindow(r.x1, screen.width, windowWidth),
+                          toWindow(r.y1, screen.height, windowHeight), GL_COLOR_BUFFER_BIT, filter);
+      }
+    } else {
+      WatchWindowPicture(windowWidth, windowHeight, false);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glBlitFramebuffer(0, 0, screen.width, screen.height, 0, 0, windowWidth, windowHeight,
+                        GL_COLOR_BUFFER_BIT, filter);
+      WatchWindowPicture(windowWidth, windowHeight, true);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     windowSize_ = {windowWidth, windowHeight};
     bound_ = ~0u;
+    ApplyScissor();
     SweepMeshes();
     ReportGlErrors();
+  }
+
+  bool KeepsWindowPicture() const override { return keepsWindowPicture_; }
+
+  void SetScissor(const PixelRect* rect) override {
+    scissorOn_ = rect != nullptr;
+    if (rect) scissor_ = *rect;
+    ApplyScissor();
   }
 
   bool ReadPresented(std::vector<uint8_t>& rgba, int& width, int& height) override {
@@ -337,6 +379,43 @@ class GlBackend final : public RenderBackend {
   }
 
  private:
+  void ApplyScissor() {
+    if (!scissorOn_) {
+      glDisable(GL_SCISSOR_TEST);
+      return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor_.x0, scissor_.y0, std::max(0, scissor_.x1 - scissor_.x0),
+              std::max(0, scissor_.y1 - scissor_.y0));
+  }
+
+  // Whether the window's back buffer still holds, at the next whole present, what the last
+  // one put there: a software rasterizer that copies its picture to the window keeps it,
+  // and then only the part that changed needs showing. Looked at on the first few presents
+  // through a strip of pixels (`after`: the strip just drawn, else the one found before
+  // drawing); anything else never shows a part.
+  void WatchWindowPicture(int windowWidth, int windowHeight, bool after) {
+    if (watchedPresents_ >= kWatchedPresents || !softwareRasterizer_) return;
+    const int width = std::min(windowWidth, 64), y = windowHeight / 2;
+    std::vector<uint8_t> strip(size_t(width) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, y, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_[0].fbo);
+    if (after) {
+      lastStrip_ = std::move(strip);
+      ++watchedPresents_;
+      return;
+    }
+    if (lastStrip_.empty()) return;
+    if (strip != lastStrip_) {
+      softwareRasterizer_ = false;  // it did not keep it: never a part
+      keepsWindowPicture_ = false;
+      return;
+    }
+    if (++keptStrips_ >= 2) keepsWindowPicture_ = true;
+  }
+
   // A GL error is a fault of ours: said once per kind on stderr, so that a screenshot
   // run's log shows it, without stopping the game.
   void ReportGlErrors() {
@@ -430,9 +509,11 @@ class GlBackend final : public RenderBackend {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       throw std::runtime_error("render target " + std::to_string(width) + "x" +
                                std::to_string(height) + " is not complete");
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     ClearDepthToFar();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ApplyScissor();
     return t;
   }
 
@@ -609,6 +690,14 @@ class GlBackend final : public RenderBackend {
   uint64_t drawFrame_ = 0;
   std::set<GLenum> reportedErrors_;
   int maxTargetSize_ = 4096;
+  PixelRect scissor_;
+  bool scissorOn_ = false;
+  static constexpr int kWatchedPresents = 3;
+  bool softwareRasterizer_ = false;
+  bool keepsWindowPicture_ = false;
+  int watchedPresents_ = 0;
+  int keptStrips_ = 0;
+  std::vector<uint8_t> lastStrip_;
 };
 
 }  // namespace

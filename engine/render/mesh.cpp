@@ -47,6 +47,24 @@ Mesh::Mesh(const Mesh& other)
       triangles_(other.triangles_),
       id_(NextMeshId()) {}
 
+const glm::vec3& Mesh::BoundsMin() const {
+  BoundsMax();
+  return boundsMin_;
+}
+
+const glm::vec3& Mesh::BoundsMax() const {
+  if (boundsVersion_ != version_) {
+    boundsMin_ = vertices_.empty() ? glm::vec3(0.0f) : vertices_[0];
+    boundsMax_ = boundsMin_;
+    for (const glm::vec3& v : vertices_) {
+      boundsMin_ = glm::min(boundsMin_, v);
+      boundsMax_ = glm::max(boundsMax_, v);
+    }
+    boundsVersion_ = version_;
+  }
+  return boundsMax_;
+}
+
 Mesh& Mesh::operator=(const Mesh& other) {
   if (this == &other) return *this;
   name_ = other.name_;

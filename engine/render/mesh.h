@@ -38,6 +38,9 @@ class Mesh {
 
   uint64_t Id() const { return id_; }
   uint64_t Version() const { return version_; }
+  // The box around every vertex (worked out again after a change).
+  const glm::vec3& BoundsMin() const;
+  const glm::vec3& BoundsMax() const;
 
   // ---- meshes made in code, all centred on the origin in the z = 0 plane (cube: centred)
   // Unit quad facing the camera (normal -z).
@@ -63,6 +66,9 @@ class Mesh {
   std::vector<uint32_t> triangles_;
   uint64_t id_;
   uint64_t version_ = 1;
+  mutable uint64_t boundsVersion_ = 0;
+  mutable glm::vec3 boundsMin_{0.0f};
+  mutable glm::vec3 boundsMax_{0.0f};
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -124,9 +124,13 @@ void NullBackend::FullScreenPass(const Material& material, TextureId source,
   Trim(calls_);
 }
 
-void NullBackend::CopyTarget(uint32_t source, uint32_t destination, bool depth) {
+void NullBackend::CopyTarget(uint32_t source, uint32_t destination, bool depth,
+                             const PixelRect* part) {
   calls_.push_back("copy " + std::to_string(source) + " -> " + std::to_string(destination) +
-                   (depth ? " depth" : ""));
+                   (depth ? " depth" : "") +
+                   (part ? " part " + std::to_string(part->x0) + "," + std::to_string(part->y0) +
+                               " " + std::to_string(part->x1) + "," + std::to_string(part->y1)
+                         : std::string()));
   Trim(calls_);
   auto from = targets_.find(source);
   if (from == targets_.end() || !targets_.count(destination)) return;
@@ -141,8 +145,24 @@ void NullBackend::PrepareShader(const std::string& shader, bool emission) {
   Trim(calls_);
 }
 
-void NullBackend::Present(int, int) {
-  calls_.push_back("present");
+void NullBackend::Present(int, int, const PixelRegion* region) {
+  std::string text = "present";
+  if (region) {
+    text += " part";
+    for (int i = 0; i < region->count; ++i) {
+      const PixelRect& r = region->parts[i];
+      text += " " + std::to_string(r.x0) + "," + std::to_string(r.y0) + " " + std::to_string(r.x1) +
+              "," + std::to_string(r.y1);
+    }
+  }
+  calls_.push_back(text);
+  Trim(calls_);
+}
+
+void NullBackend::SetScissor(const PixelRect* rect) {
+  calls_.push_back(rect ? "scissor " + std::to_string(rect->x0) + "," + std::to_string(rect->y0) +
+                              " " + std::to_string(rect->x1) + "," + std::to_string(rect->y1)
+                        : std::string("scissor off"));
   Trim(calls_);
 }
 

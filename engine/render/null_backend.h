@@ -41,7 +41,8 @@ class NullBackend final : public RenderBackend {
   const TextureInfo* Texture(TextureId id) const;
   // Every call, in order, as short text ("bind 3", "clear 3 depth color 0,0,0,0",
   // "draw 0 Red", "pass 3 Hidden/DepthEdge src=5 depth=7", "quads 0 x2", "copy 4 -> 0",
-  // "prepare Hidden/Blur", "present"). A copy gives the destination the source's content.
+  // "prepare Hidden/Blur", "scissor 0,0 64,32", "scissor off", "present", "present part
+  // 0,0 96,54"). A copy gives the destination the source's content.
   const std::vector<std::string>& Calls() const { return calls_; }
   size_t ScreenQuadCount() const { return screenQuads_; }
   int ScreenWidth() const { return screenWidth_; }
@@ -57,9 +58,14 @@ class NullBackend final : public RenderBackend {
                   const std::vector<DrawItem>& transparent) override;
   void FullScreenPass(const Material& material, TextureId source,
                       const GlobalTextures& globals) override;
-  void CopyTarget(uint32_t source, uint32_t destination, bool depth) override;
+  void CopyTarget(uint32_t source, uint32_t destination, bool depth,
+                  const PixelRect* part) override;
   void PrepareShader(const std::string& shader, bool emission) override;
-  void Present(int windowWidth, int windowHeight) override;
+  void Present(int windowWidth, int windowHeight, const PixelRegion* region) override;
+  bool KeepsWindowPicture() const override { return keepsWindowPicture; }
+  void SetScissor(const PixelRect* rect) override;
+  // Whether it acts as a window that keeps its picture (a part may be presented).
+  bool keepsWindowPicture = false;
 
   TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
   void UpdateTexture(TextureId texture, int width, int height, const uint8_t* rgba) override;

@@ -63,13 +63,23 @@ class RenderBackend : public ScreenDrawer {
   virtual void FullScreenPass(const Material& material, TextureId source,
                               const GlobalTextures& globals) = 0;
   // Copies one target's colour (and depth, when asked and both have one) into another,
-  // stretched when their sizes differ; the destination is bound afterwards.
-  virtual void CopyTarget(uint32_t source, uint32_t destination, bool depth) = 0;
+  // stretched when their sizes differ, or only the rectangle `part` (of both, the same
+  // size); the destination is bound afterwards.
+  virtual void CopyTarget(uint32_t source, uint32_t destination, bool depth,
+                          const PixelRect* part) = 0;
   // Gets a shader ready ahead of its first use, so that the frame that first uses it does
   // not wait for it. A backend without programs has nothing to do.
   virtual void PrepareShader(const std::string& /*shader*/, bool /*emission*/) {}
-  // Shows the screen picture stretched over a window of this size.
-  virtual void Present(int /*windowWidth*/, int /*windowHeight*/) {}
+  // Shows the screen picture stretched over a window of this size; with a region (of the
+  // screen picture's pixels) only those parts are shown again, the rest of the window
+  // keeping what it showed (see KeepsWindowPicture).
+  virtual void Present(int /*windowWidth*/, int /*windowHeight*/, const PixelRegion* /*region*/) {}
+  // Whether the window keeps its last picture through a swap, so that a part of it can be
+  // shown anew (a software rasterizer that copies its picture to the window does).
+  virtual bool KeepsWindowPicture() const { return false; }
+  // Limits every later clear, draw, pass and copy to this rectangle of the bound target's
+  // pixels; null lifts the limit.
+  virtual void SetScissor(const PixelRect* /*rect*/) {}
   // The last presented window picture: RGBA rows from the top. False when there is none.
   virtual bool ReadPresented(std::vector<uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) {
     return false;

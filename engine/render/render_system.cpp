@@ -1,6 +1,8 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -172,7 +174,13 @@ void RenderSystem::CollectDrawItems(const Camera& camera) {
   transparentOrder_.clear();
   opaqueKeys_.clear();
   opaqueStill_.clear();
+  opaqueBounds_.clear();
+  transparentKeys_.clear();
+  transparentBounds_.clear();
   glm::mat4 view = camera.ViewMatrix();
+  const glm::mat4 viewProjection = camera.ProjectionMatrix() * view;
+  const int pictureWidth = camera.targetTexture ? camera.targetTexture->Width() : RenderWidth();
+  const int pictureHeight = camera.targetTexture ? camera.targetTexture->Height() : RenderHeight();
   for (Renderer* r : renderers_) {
     GameObject& object = r->Object();
     if (object.IsRemoved()) continue;
@@ -198,12 +206,18 @@ void RenderSystem::CollectDrawItems(const Camera& camera) {
       }
       opaqueKeys_.push_back(key);
       opaqueStill_.push_back(r->stillFrames_ >= kStillFrames ? 1 : 0);
+      opaqueBounds_.push_back(BoundsOf(item, viewProjection, pictureWidth, pictureHeight));
     }
   }
   std::stable_sort(transparentOrder_.begin(), transparentOrder_.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [distance, index] : transparentOrder_)
     transparent_.push_back(unsortedTransparent_[index]);
+  if (!retains_) return;
+  for (const DrawItem& item : transparent_) {
+    transparentKeys_.push_back(KeyOf(item));
+    transparentBounds_.push_back(BoundsOf(item, viewProjection, pictureWidth, pictureHeight));
+  }
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
@@ -233,11 +247,24 @@ void RenderSystem::RenderCamera(Camera& camera) {
   // A depth texture, image effects and post-processing all need the picture in a texture
   // of its own before it reaches the camera's target.
   bool intermediate = camera.depthTexture || !effects.empty() || post;
+  // A screen camera of kept pictures keeps its own picture too, so that a part of it can
+  // be drawn again.
+  const bool screenKept = retains_ && !camera.targetTexture;
+  CameraMemory* memory = retains_ ? &memories_[camera.GetHandle().Packed()] : nullptr;
+  // Only the screen's cameras draw a part, and only what they draw at the time.
+  const PixelRect* damage = screenKept ? damage_ : nullptr;
   RenderTexturePtr drawTarget = finalTarget;
   RenderTexturePtr temporary;
   if (intermediate) {
     if (camera.depthTexture) {
       drawTarget = DepthTargetFor(camera, width, height);
+    } else if (screenKept && effects.empty()) {
+      if (!memory->source || memory->source->Width() != width ||
+          memory->source->Height() != height) {
+        memory->source = CreateRenderTexture(width, height, 24);
+        damage = nullptr;  // nothing of the last picture is in it
+      }
+      drawTarget = memory->source;
     } else {
       temporary = Temporary(width, height);
       drawTarget = temporary;
@@ -275,6 +302,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
   }
   TouchActive();
   if (camera.depthTexture) globals_[kCameraDepthTextureProperty] = drawTarget->DepthTexture();
+  // What of the screen's cameras' picture this render changes.
+  PixelRect changed = damage ? *damage : PixelRect{0, 0, width, height};
 
   world_.SendPostRender(camera.Object());
 
@@ -291,15 +320,26 @@ void RenderSystem::RenderCamera(Camera& camera) {
       if (!last) used.push_back(destination);
       source = destination;
     }
-    if (post) ApplyPostProcess(*profile, *source, finalTarget.get());
-    if (steps == 0) Blit(drawTarget.get(), finalTarget.get(), &copyMaterial_);
+    if (post && screenKept && effects.empty())
+      changed = ApplyKeptPostProcess(*profile, *source, *finalTarget, *memory, damage);
+    else if (post)
+      ApplyPostProcess(*profile, *source, finalTarget.get());
+    if (steps == 0) {
+      Scissor(damage);
+      Blit(drawTarget.get(), finalTarget.get(), &copyMaterial_);
+      Scissor(nullptr);
+    }
     for (auto& t : used) ReleaseTemporary(t);
     ReleaseTemporary(temporary);
   }
   if (retains_) {
     // What the camera's target holds now is this picture.
     record.camera.targetVersion = finalTarget ? VersionOf(finalTarget->ColorTexture()) : 0;
-    memories_[camera.GetHandle().Packed()].drawn = std::move(record);
+    memory->drawn = std::move(record);
+    if (screenKept) {
+      RememberShown(*memory);
+      sceneChanged_ = sceneChanged_.Union(changed);
+    }
   }
   SetActiveTarget(before);
   --renderDepth_;
@@ -361,15 +401,16 @@ void RenderSystem::Render(World&) {
       if (camera->targetTexture) {
         if (SameAsLastTime(*camera)) continue;
       } else {
-        // The screen's cameras draw over one another: all of them or none.
         if (!sceneDecided_) {
-          sceneChanged_ = ScreenCamerasChanged(cameras, i) || redrawAll_;
+          DecideScene(cameras, i);
           sceneDecided_ = true;
         }
-        if (!sceneChanged_) continue;
+        if (sceneDraw_ == SceneDraw::NONE) continue;
+        damage_ = sceneDraw_ == SceneDraw::PART ? &sceneDamage_ : nullptr;
       }
     }
     RenderCamera(*camera);
+    damage_ = nullptr;
   }
   ++frames_;
   SetActiveTarget(nullptr);
@@ -377,35 +418,55 @@ void RenderSystem::Render(World&) {
 
 void RenderSystem::RenderEnd(World&) {
   if (!drawsFrames_ || !retains_) return;
-  const uint64_t scene = scenePicture_ ? VersionOf(scenePicture_->ColorTexture()) : 0;
-  screenChanged_ = redrawAll_ || scene != shownSceneVersion_ ||
-                   pendingQuadSpace_ != shownQuadSpace_ || pendingQuads_ != shownQuads_ ||
-                   pendingVersions_ != shownVersions_;
+  // What changed: the cameras' part and the canvas's, each on whole cells of the window.
+  PixelRegion changed;
+  const int width = RenderWidth(), height = RenderHeight();
+  changed.Add(AlignedToWindow(sceneChanged_.Clipped(width, height)));
+  changed.Add(AlignedToWindow(CanvasDamage().Clipped(width, height)));
+  const bool whole = redrawAll_ || changed.Bounds() == WholePicture();
+  if (whole) {
+    changed = PixelRegion{};
+    changed.Add(WholePicture());
+  }
+  sceneChanged_ = PixelRect{};
   redrawAll_ = false;
+  screenChanged_ = !changed.Empty();
   if (!screenChanged_) return;
-  // The screen: the cameras' picture, then the canvas over it.
-  if (scenePicture_) {
-    backend_->CopyTarget(scenePicture_->TargetId(), 0, false);
-  } else {
-    backend_->BindTarget(0);
-    backend_->Clear(true, true, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  // The screen: the cameras' picture, then the canvas over it, where they changed.
+  backend_->BindTarget(0);
+  for (int i = 0; i < changed.count; ++i) {
+    const PixelRect* part = whole ? nullptr : &changed.parts[i];
+    if (scenePicture_) {
+      backend_->CopyTarget(scenePicture_->TargetId(), 0, false, part);
+      Scissor(part);
+    } else {
+      Scissor(part);
+      backend_->Clear(true, true, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    }
+    if (!pendingQuads_.empty()) {
+      backend_->SetQuadSpace(pendingQuadSpace_.x, pendingQuadSpace_.y);
+      backend_->DrawScreenQuads(pendingQuads_.data(), pendingQuads_.size());
+    }
   }
-  if (!pendingQuads_.empty()) {
-    backend_->SetQuadSpace(pendingQuadSpace_.x, pendingQuadSpace_.y);
-    backend_->DrawScreenQuads(pendingQuads_.data(), pendingQuads_.size());
-  }
+  Scissor(nullptr);
+  unpresented_.Add(changed);
+  unpresentedWhole_ = unpresentedWhole_ || whole;
   shownQuads_.swap(pendingQuads_);
   shownVersions_.swap(pendingVersions_);
   shownQuadSpace_ = pendingQuadSpace_;
-  shownSceneVersion_ = scene;
   BindActive();
 }
 
 bool RenderSystem::Present(int windowWidth, int windowHeight) {
   const glm::ivec2 size{windowWidth, windowHeight};
-  if (retains_ && drawsFrames_ && !screenChanged_ && !presentAgain_ && size == presentedSize_)
-    return false;
-  backend_->Present(windowWidth, windowHeight);
+  const bool resized = size != presentedSize_;
+  if (retains_ && drawsFrames_ && unpresented_.Empty() && !presentAgain_ && !resized) return false;
+  // A part is enough while the window keeps the rest of what it showed.
+  const bool part = retains_ && drawsFrames_ && !unpresentedWhole_ && !presentAgain_ && !resized &&
+                    backend_->KeepsWindowPicture();
+  backend_->Present(windowWidth, windowHeight, part ? &unpresented_ : nullptr);
+  unpresented_ = PixelRegion{};
+  unpresentedWhole_ = false;
   presentedSize_ = size;
   presentAgain_ = false;
   BindActive();
@@ -472,9 +533,9 @@ RenderSystem::CameraRecord RenderSystem::RecordOfCollected(const Camera& camera,
     key.bloomIntensity = p->profile->bloomIntensity;
     key.vignette = p->profile->vignetteIntensity;
   }
-  record.items.reserve(opaqueKeys_.size() + transparent_.size());
+  record.items.reserve(opaqueKeys_.size() + transparentKeys_.size());
   record.items = opaqueKeys_;
-  for (const DrawItem& item : transparent_) record.items.push_back(KeyOf(item));
+  record.items.insert(record.items.end(), transparentKeys_.begin(), transparentKeys_.end());
   return record;
 }
 
@@ -490,23 +551,108 @@ bool RenderSystem::SameAsLastTime(Camera& camera) {
   return it != memories_.end() && RecordOf(camera) == it->second.drawn;
 }
 
-bool RenderSystem::ScreenCamerasChanged(const std::vector<Camera*>& cameras, size_t from) {
+void RenderSystem::DecideScene(const std::vector<Camera*>& cameras, size_t from) {
   std::vector<uint64_t> active;
-  bool changed = false;
+  std::vector<Camera*> screen;
   for (size_t i = from; i < cameras.size(); ++i) {
     Camera* camera = cameras[i];
     if (camera->targetTexture || !camera->IsActiveAndEnabled() || camera->Object().IsRemoved())
       continue;
     active.push_back(camera->GetHandle().Packed());
-    if (changed) continue;
-    auto it = memories_.find(active.back());
-    changed = HasImageEffects(*camera) || it == memories_.end() ||
+    screen.push_back(camera);
+  }
+  // A camera that stopped drawing leaves its picture behind: that is a change of all.
+  const bool sameCameras = active == screenCameras_;
+  screenCameras_ = std::move(active);
+  sceneDraw_ = SceneDraw::WHOLE;
+  if (redrawAll_ || !sameCameras) return;
+  if (screen.size() == 1 && !HasImageEffects(*screen[0])) {
+    // One camera: the part that changed is drawn again.
+    auto it = memories_.find(screen[0]->GetHandle().Packed());
+    if (it == memories_.end() || !it->second.hasShown) return;
+    const CameraRecord now = RecordOf(*screen[0]);
+    PixelRect damage;
+    if (!DamageSince(it->second, now, damage)) return;
+    damage = damage.Clipped(RenderWidth(), RenderHeight());
+    if (damage.Empty()) {
+      sceneDraw_ = SceneDraw::NONE;
+      return;
+    }
+    // A large part costs about what the whole does.
+    if (damage.Area() * 2 > WholePicture().Area()) return;
+    sceneDamage_ = damage;
+    sceneDraw_ = SceneDraw::PART;
+    return;
+  }
+  // Several: they draw over one another, so all of them or none.
+  bool changed = false;
+  for (Camera* camera : screen) {
+    auto it = memories_.find(camera->GetHandle().Packed());
+    changed = changed || HasImageEffects(*camera) || it == memories_.end() ||
               !(RecordOf(*camera) == it->second.drawn);
   }
-  // A camera that stopped drawing leaves its picture behind: that is a change too.
-  if (active != screenCameras_) changed = true;
-  screenCameras_ = std::move(active);
-  return changed;
+  if (!changed) sceneDraw_ = SceneDraw::NONE;
+}
+
+bool RenderSystem::DamageSince(CameraMemory& memory, const CameraRecord& now, PixelRect& damage) {
+  if (!(now.camera == memory.drawn.camera)) return false;
+  damage = PixelRect{};
+  const uint64_t mark = frames_ + 1;
+  const int width = now.camera.width, height = now.camera.height;
+  // What happens outside the picture changes nothing of it.
+  auto add = [&](const PixelRect& bounds) { damage = damage.Union(bounds.Clipped(width, height)); };
+  auto look = [&](const DrawItem& item, const DrawKey& key, const PixelRect& bounds) {
+    auto it = memory.shown.find(item.renderer.Packed());
+    if (it == memory.shown.end()) {
+      add(bounds);
+      return;
+    }
+    if (!(it->second.key == key)) {
+      add(bounds);
+      add(it->second.bounds);
+    }
+    it->second.seen = mark;
+  };
+  for (size_t i = 0; i < opaque_.size(); ++i) look(opaque_[i], opaqueKeys_[i], opaqueBounds_[i]);
+  for (size_t i = 0; i < transparent_.size(); ++i)
+    look(transparent_[i], transparentKeys_[i], transparentBounds_[i]);
+  // What is gone leaves a hole where it was.
+  for (auto& [renderer, shown] : memory.shown)
+    if (shown.seen != mark) add(shown.bounds);
+  return true;
+}
+
+void RenderSystem::RememberShown(CameraMemory& memory) {
+  memory.shown.clear();
+  for (size_t i = 0; i < opaque_.size(); ++i)
+    memory.shown[opaque_[i].renderer.Packed()] = ShownItem{opaqueKeys_[i], opaqueBounds_[i], 0};
+  for (size_t i = 0; i < transparent_.size(); ++i)
+    memory.shown[transparent_[i].renderer.Packed()] =
+        ShownItem{transparentKeys_[i], transparentBounds_[i], 0};
+  memory.hasShown = true;
+}
+
+PixelRect RenderSystem::BoundsOf(const DrawItem& item, const glm::mat4& viewProjection, int width,
+                                 int height) {
+  const glm::vec3 lo = item.mesh->BoundsMin(), hi = item.mesh->BoundsMax();
+  const glm::mat4 m = viewProjection * item.model;
+  glm::vec2 min(1e30f), max(-1e30f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec4 p = m * glm::vec4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
+                                      corner & 4 ? hi.z : lo.z, 1.0f);
+    const float w = std::abs(p.w) > 1e-6f ? p.w : 1e-6f;
+    const glm::vec2 ndc(p.x / w, p.y / w);
+    min = glm::min(min, ndc);
+    max = glm::max(max, ndc);
+  }
+  // To pixels, with a pixel to spare on every side for the rasterizer's rounding.
+  const float x0 = (min.x * 0.5f + 0.5f) * float(width), x1 = (max.x * 0.5f + 0.5f) * float(width);
+  const float y0 = (min.y * 0.5f + 0.5f) * float(height),
+              y1 = (max.y * 0.5f + 0.5f) * float(height);
+  const float limit = 1e7f;
+  auto clamp = [&](float v) { return std::clamp(v, -limit, limit); };
+  return PixelRect{int(std::floor(clamp(x0))) - 2, int(std::floor(clamp(y0))) - 2,
+                   int(std::ceil(clamp(x1))) + 2, int(std::ceil(clamp(y1))) + 2};
 }
 
 bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
@@ -536,6 +682,7 @@ bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
     memory.still = CameraRecord{};
   }
   if (redrawAll_ || !(memory.still == still)) {
+    // The still picture is always made whole.
     SetActiveTarget(memory.stillPicture);
     backend_->Clear(true, true, camera.backgroundColor);
     backend_->DrawMeshes(view, stillItems_, {});
@@ -543,9 +690,107 @@ bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
     memory.still = std::move(still);
     SetActiveTarget(target);
   }
-  backend_->CopyTarget(memory.stillPicture->TargetId(), target->TargetId(), true);
+  // Whole: a copy of the same size is a plain copy of memory, and the moving meshes cost
+  // only what they cover.
+  backend_->CopyTarget(memory.stillPicture->TargetId(), target->TargetId(), true, nullptr);
   backend_->DrawMeshes(view, movingItems_, transparent_);
   return true;
+}
+
+PixelRect RenderSystem::ApplyKeptPostProcess(const PostProcessProfile& profile,
+                                             RenderTexture& source, RenderTexture& destination,
+                                             CameraMemory& memory, const PixelRect* damage) {
+  const int sw = source.Width(), sh = source.Height();
+  const int w = std::max(1, sw / kBloomDivisor), h = std::max(1, sh / kBloomDivisor);
+  bool fresh = false;
+  for (RenderTexturePtr* t : {&memory.bright, &memory.blurred, &memory.bloom}) {
+    if (*t && (*t)->Width() == w && (*t)->Height() == h) continue;
+    *t = CreateRenderTexture(w, h, 0);
+    fresh = true;
+  }
+  if (fresh) damage = nullptr;  // nothing of the last bloom is kept
+  // Where each pass must be made again. Quarter pixels: the bright pass reads a source
+  // pixel round its four by four, a blur reaches four taps of three picture pixels (and
+  // one more for the filtering); the composite reads the bloom filtered.
+  constexpr int kBlurReach = 5;
+  const float fx = float(sw) / float(w), fy = float(sh) / float(h);
+  BloomRegions r;
+  if (damage) {
+    r.bright = PixelRect{int(std::floor(float(damage->x0) / fx)) - 2,
+                         int(std::floor(float(damage->y0) / fy)) - 2,
+                         int(std::ceil(float(damage->x1) / fx)) + 2,
+                         int(std::ceil(float(damage->y1) / fy)) + 2}
+                   .Clipped(w, h);
+    r.blurred = r.bright.Grown(kBlurReach, 0).Clipped(w, h);
+    r.bloom = r.blurred.Grown(0, kBlurReach).Clipped(w, h);
+    r.composite = PixelRect{int(std::floor(float(r.bloom.x0 - 1) * fx)),
+                            int(std::floor(float(r.bloom.y0 - 1) * fy)),
+                            int(std::ceil(float(r.bloom.x1 + 1) * fx)),
+                            int(std::ceil(float(r.bloom.y1 + 1) * fy))}
+                      .Union(*damage)
+                      .Clipped(destination.Width(), destination.Height());
+  }
+  auto limit = [&](const PixelRect& rect) { Scissor(damage ? &rect : nullptr); };
+  brightMaterial_.SetFloat("_Threshold", profile.bloomThreshold);
+  brightMaterial_.SetColor("_SourceTexel", glm::vec4(1.0f / float(sw), 1.0f / float(sh), 0, 0));
+  limit(r.bright);
+  Blit(&source, memory.bright.get(), &brightMaterial_);
+  blurMaterial_.SetColor("_Direction", glm::vec4(kBloomStepPixels / float(sw), 0, 0, 0));
+  limit(r.blurred);
+  Blit(memory.bright.get(), memory.blurred.get(), &blurMaterial_);
+  blurMaterial_.SetColor("_Direction", glm::vec4(0, kBloomStepPixels / float(sh), 0, 0));
+  limit(r.bloom);
+  Blit(memory.blurred.get(), memory.bloom.get(), &blurMaterial_);
+  compositeMaterial_.SetTexture("_BloomTex", memory.bloom->ColorTexture());
+  compositeMaterial_.SetFloat("_BloomIntensity", profile.bloomIntensity);
+  compositeMaterial_.SetFloat("_Vignette", profile.vignetteIntensity);
+  limit(r.composite);
+  Blit(&source, &destination, &compositeMaterial_);
+  Scissor(nullptr);
+  return damage ? r.composite : PixelRect{0, 0, destination.Width(), destination.Height()};
+}
+
+void RenderSystem::Scissor(const PixelRect* rect) {
+  if (!rect && !scissorOn_) return;
+  scissorOn_ = rect != nullptr;
+  backend_->SetScissor(rect);
+}
+
+PixelRect RenderSystem::CanvasDamage() const {
+  if (pendingQuadSpace_ != shownQuadSpace_) return WholePicture();
+  const float sx = float(RenderWidth()) / float(std::max(1, pendingQuadSpace_.x));
+  const float sy = float(RenderHeight()) / float(std::max(1, pendingQuadSpace_.y));
+  auto bounds = [&](const ScreenQuad& q) {
+    // A turned quad is judged by the circle round it.
+    const bool turned = std::fmod(std::abs(q.rotationDegrees), 360.0f) > 0.01f;
+    const glm::vec2 half = turned ? glm::vec2(glm::length(q.size) * 0.5f) : q.size * 0.5f;
+    return PixelRect{int(std::floor((q.center.x - half.x) * sx)) - 2,
+                     int(std::floor((q.center.y - half.y) * sy)) - 2,
+                     int(std::ceil((q.center.x + half.x) * sx)) + 2,
+                     int(std::ceil((q.center.y + half.y) * sy)) + 2};
+  };
+  PixelRect damage;
+  if (pendingQuads_.size() != shownQuads_.size()) {
+    for (const ScreenQuad& q : pendingQuads_) damage = damage.Union(bounds(q));
+    for (const ScreenQuad& q : shownQuads_) damage = damage.Union(bounds(q));
+    return damage;
+  }
+  for (size_t i = 0; i < pendingQuads_.size(); ++i)
+    if (!(pendingQuads_[i] == shownQuads_[i]) || pendingVersions_[i] != shownVersions_[i])
+      damage = damage.Union(bounds(pendingQuads_[i])).Union(bounds(shownQuads_[i]));
+  return damage;
+}
+
+PixelRect RenderSystem::AlignedToWindow(const PixelRect& rect) const {
+  const int width = RenderWidth(), height = RenderHeight();
+  if (presentedSize_.x <= 0 || presentedSize_.y <= 0) return WholePicture();
+  // Picture pixels per cell: a cell of the picture covers a whole number of window pixels.
+  const int cx = width / std::gcd(width, presentedSize_.x);
+  const int cy = height / std::gcd(height, presentedSize_.y);
+  if (cx > 16 || cy > 16) return WholePicture();
+  return PixelRect{rect.x0 / cx * cx, rect.y0 / cy * cy,
+                   std::min(width, (rect.x1 + cx - 1) / cx * cx),
+                   std::min(height, (rect.y1 + cy - 1) / cy * cy)};
 }
 
 // ---- ScreenDrawer

@@ -137,10 +137,27 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
     std::vector<DrawKey> items;
     friend bool operator==(const CameraRecord&, const CameraRecord&) = default;
   };
+  // A mesh as a camera last drew it, and where on its picture.
+  struct ShownItem {
+    DrawKey key;
+    PixelRect bounds;
+    uint64_t seen = 0;  // the frame it was last found in
+  };
   struct CameraMemory {
     CameraRecord drawn;             // the last picture it rendered
     RenderTexturePtr stillPicture;  // its still opaque meshes, colour and depth
     CameraRecord still;             // what that picture holds
+    // A screen camera's: each mesh it showed, by renderer, and the pictures of its
+    // post-processing kept between frames so that a part of them can be made again: its
+    // own picture before the post-processing, the bright part, and the two blurs.
+    std::unordered_map<uint64_t, ShownItem> shown;
+    bool hasShown = false;
+    RenderTexturePtr source, bright, blurred, bloom;
+  };
+  // What the screen's cameras draw this frame: nothing, a part (sceneDamage_) or the whole.
+  enum class SceneDraw { NONE, PART, WHOLE };
+  struct BloomRegions {
+    PixelRect bright, blurred, bloom, composite;
   };
   DrawKey KeyOf(const DrawItem& item) const;
   // The record of what CollectDrawItems just gathered for `camera`, drawing into `target`.
@@ -148,11 +165,29 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
                                  int height);
   CameraRecord RecordOf(Camera& camera);
   bool SameAsLastTime(Camera& camera);
-  bool ScreenCamerasChanged(const std::vector<Camera*>& cameras, size_t from);
+  void DecideScene(const std::vector<Camera*>& cameras, size_t from);
+  // The part of the camera's picture that what it draws now changes (false: all of it).
+  bool DamageSince(CameraMemory& memory, const CameraRecord& now, PixelRect& damage);
+  void RememberShown(CameraMemory& memory);
+  // Where a mesh lands on a picture of this size, seen through `viewProjection`.
+  static PixelRect BoundsOf(const DrawItem& item, const glm::mat4& viewProjection, int width,
+                            int height);
   // Draws the camera's still meshes from (or into) its still picture and the rest over it;
   // false when it has none and draws as ever.
   bool DrawWithStillPicture(Camera& camera, const CameraView& view, const RenderTexturePtr& target,
                             int width, int height);
+  // The bloom of a screen camera's picture made again where `damage` changed it, into
+  // pictures kept between frames; returns the part of `destination` that changed.
+  PixelRect ApplyKeptPostProcess(const PostProcessProfile& profile, RenderTexture& source,
+                                 RenderTexture& destination, CameraMemory& memory,
+                                 const PixelRect* damage);
+  void Scissor(const PixelRect* rect);
+  // The canvas's part of the screen that changed since it was last drawn.
+  PixelRect CanvasDamage() const;
+  // Grown to whole cells of the window's pixels, so that showing a part of the picture
+  // stretched over the window gives the very pixels showing all of it does.
+  PixelRect AlignedToWindow(const PixelRect& rect) const;
+  PixelRect WholePicture() const { return {0, 0, RenderWidth(), RenderHeight()}; }
   RenderTexturePtr& ScenePicture();
   // The content of a texture changed: a render target was drawn into, a texture uploaded.
   void Touch(TextureId texture);
@@ -183,6 +218,8 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   std::vector<std::pair<float, size_t>> transparentOrder_;
   std::vector<DrawKey> opaqueKeys_;   // beside opaque_, with kept pictures
   std::vector<uint8_t> opaqueStill_;  // beside opaque_: stood still long enough
+  std::vector<PixelRect> opaqueBounds_, transparentBounds_;  // where they land
+  std::vector<DrawKey> transparentKeys_;
   std::vector<DrawItem> stillItems_;
   std::vector<DrawItem> movingItems_;
 
@@ -190,15 +227,20 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   bool redrawAll_ = true;
   bool screenChanged_ = true;
   bool presentAgain_ = false;
-  bool sceneChanged_ = false;  // this frame: the cameras' picture of the screen was drawn
-  bool sceneDecided_ = false;  // this frame: whether it is drawn has been settled
-  bool postReady_ = false;     // the post-processing may run (from the second frame on)
-  uint64_t frames_ = 0;        // frames rendered
+  SceneDraw sceneDraw_ = SceneDraw::WHOLE;  // this frame's, once decided
+  bool sceneDecided_ = false;
+  PixelRect sceneDamage_;              // what the screen's cameras draw again, when a part
+  const PixelRect* damage_ = nullptr;  // set while they draw a part
+  PixelRect sceneChanged_;             // what of the cameras' picture changed since the last frame
+  PixelRegion unpresented_;            // what of the screen picture the window does not show yet
+  bool unpresentedWhole_ = false;
+  bool scissorOn_ = false;
+  bool postReady_ = false;  // the post-processing may run (from the second frame on)
+  uint64_t frames_ = 0;     // frames rendered
   glm::ivec2 presentedSize_{0, 0};
   RenderTexturePtr scenePicture_;
   std::unordered_map<uint64_t, CameraMemory> memories_;  // by camera handle
   std::vector<uint64_t> screenCameras_;  // the screen's cameras that drew the last picture
-  uint64_t shownSceneVersion_ = 0;       // the cameras' picture the screen was made from
   std::unordered_map<uint32_t, uint64_t> textureVersions_;
   uint64_t textureClock_ = 0;
   // The canvas of this frame and of the screen picture now, with their textures' versions.

@@ -12,6 +12,85 @@ struct TextureId {
   friend bool operator==(TextureId, TextureId) = default;
 };
 
+// A rectangle of a picture's pixels, x0 <= x < x1 and y0 <= y < y1, origin at the bottom
+// left. Empty when it has no width or no height.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  long long Area() const { return Empty() ? 0 : (long long)(x1 - x0) * (y1 - y0); }
+  // The smallest rectangle that holds both (an empty one adds nothing).
+  PixelRect Union(const PixelRect& o) const {
+    if (o.Empty()) return *this;
+    if (Empty()) return o;
+    return {x0 < o.x0 ? x0 : o.x0, y0 < o.y0 ? y0 : o.y0, x1 > o.x1 ? x1 : o.x1,
+            y1 > o.y1 ? y1 : o.y1};
+  }
+  PixelRect Grown(int dx, int dy) const { return {x0 - dx, y0 - dy, x1 + dx, y1 + dy}; }
+  // Within a picture of this size.
+  PixelRect Clipped(int width, int height) const {
+    PixelRect r{x0 < 0 ? 0 : x0, y0 < 0 ? 0 : y0, x1 > width ? width : x1,
+                y1 > height ? height : y1};
+    return r.Empty() ? PixelRect{} : r;
+  }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// A few rectangles that together cover what changed: a new one that meets one of them joins
+// it, and beyond kMaxParts the nearest two are joined.
+struct PixelRegion {
+  static constexpr int kMaxParts = 4;
+  PixelRect parts[kMaxParts];
+  int count = 0;
+
+  bool Empty() const { return count == 0; }
+  void Add(const PixelRect& rect) {
+    if (rect.Empty()) return;
+    PixelRect r = rect;
+    // Joining may make it meet another: look again until it meets none.
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (int i = 0; i < count; ++i) {
+        if (!Meet(parts[i], r)) continue;
+        r = r.Union(parts[i]);
+        parts[i] = parts[--count];
+        joined = true;
+        break;
+      }
+    }
+    if (count == kMaxParts) {
+      // The pair whose union grows least becomes one.
+      int best = 0;
+      long long growth = -1;
+      for (int i = 0; i < count; ++i) {
+        const long long g = parts[i].Union(r).Area() - parts[i].Area() - r.Area();
+        if (growth < 0 || g < growth) {
+          growth = g;
+          best = i;
+        }
+      }
+      r = r.Union(parts[best]);
+      parts[best] = parts[--count];
+      Add(r);
+      return;
+    }
+    parts[count++] = r;
+  }
+  void Add(const PixelRegion& other) {
+    for (int i = 0; i < other.count; ++i) Add(other.parts[i]);
+  }
+  PixelRect Bounds() const {
+    PixelRect b;
+    for (int i = 0; i < count; ++i) b = b.Union(parts[i]);
+    return b;
+  }
+
+ private:
+  static bool Meet(const PixelRect& a, const PixelRect& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+  }
+};
+
 // One rectangle drawn in screen space during the canvas phase, after every camera.
 // Pixels, origin at the bottom-left of the screen; alpha-blended in submission order.
 struct ScreenQuad {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -219,4 +221,79 @@ TEST(KeptPictures, RedrawAllDrawsEverythingOfTheNextFrame) {
   KeptGame::Frame again = g.Step();
   EXPECT_TRUE(again.presented);
   EXPECT_FALSE(KeptGame::Has(again, "camera Cam"));
+}
+
+namespace {
+
+// "present part 0,0 96,54 ..." into its rectangles.
+std::vector<PixelRect> PartsOf(const std::string& call) {
+  std::vector<PixelRect> parts;
+  std::istringstream words(call.substr(std::string("present part").size()));
+  std::string from, to;
+  while (words >> from >> to) {
+    PixelRect r;
+    std::sscanf(from.c_str(), "%d,%d", &r.x0, &r.y0);
+    std::sscanf(to.c_str(), "%d,%d", &r.x1, &r.y1);
+    parts.push_back(r);
+  }
+  return parts;
+}
+
+std::string PresentCall(const KeptGame::Frame& f) {
+  for (const std::string& c : f.calls)
+    if (c.rfind("present", 0) == 0) return c;
+  return {};
+}
+
+bool Inside(const PixelRect& inner, const std::vector<PixelRect>& outer) {
+  for (const PixelRect& o : outer)
+    if (inner.x0 >= o.x0 && inner.y0 >= o.y0 && inner.x1 <= o.x1 && inner.y1 <= o.y1) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(KeptPictures, OnlyThePartThatChangedIsDrawnAgainAndShown) {
+  KeptGame g;
+  g.backend->keepsWindowPicture = true;
+  g.game.Device().SetScreenSize(1280, 720);
+  g.camera->orthographicSize = 5.0f;  // 72 pixels a unit at 1280 x 720
+  MeshRenderer* cube = g.AddCube("Cube", MakeColorMaterial("Red", {1, 0, 0, 1}), {-4, 0, 0});
+  g.AddCube("Other", MakeColorMaterial("Blue", {0, 0, 1, 1}), {4, 0, 0});
+  g.Step();
+  g.Step();
+
+  cube->GetTransform().SetPosition({-3.5f, 0.0f, 0.0f});
+  KeptGame::Frame moved = g.Step();
+  ASSERT_TRUE(moved.presented);
+  const std::vector<PixelRect> parts = PartsOf(PresentCall(moved));
+  ASSERT_FALSE(parts.empty()) << PresentCall(moved);
+  // Where the cube was and is now, a unit wide about x = -4 and -3.5 (pixels 352 and 388).
+  EXPECT_TRUE(Inside(PixelRect{316, 324, 424, 396}, parts)) << PresentCall(moved);
+  long long area = 0;
+  for (const PixelRect& p : parts) area += p.Area();
+  EXPECT_LT(area, 1280LL * 720 / 8) << "a small part of the picture";
+  EXPECT_FALSE(Inside(PixelRect{920, 330, 940, 390}, parts)) << "the other cube is left alone";
+  EXPECT_TRUE(KeptGame::Has(moved, "copy")) << "the cameras' picture goes under the canvas there";
+
+  // A change outside the picture changes nothing of it.
+  cube->GetTransform().SetPosition({-40.0f, 0.0f, 0.0f});
+  g.Step();
+  cube->GetTransform().SetPosition({-50.0f, 0.0f, 0.0f});
+  EXPECT_FALSE(g.Step().presented);
+
+  // The canvas alone: its quad's old and new places.
+  g.quad.x = 600.0f;
+  KeptGame::Frame canvas = g.Step();
+  const std::vector<PixelRect> canvasParts = PartsOf(PresentCall(canvas));
+  EXPECT_TRUE(Inside(PixelRect{95, 45, 105, 55}, canvasParts)) << PresentCall(canvas);
+  EXPECT_TRUE(Inside(PixelRect{595, 45, 605, 55}, canvasParts)) << PresentCall(canvas);
+}
+
+TEST(KeptPictures, AWindowThatDoesNotKeepItsPictureIsShownWhole) {
+  KeptGame g;
+  MeshRenderer* cube = g.AddCube("Cube", MakeColorMaterial("Red", {1, 0, 0, 1}));
+  g.Step();
+  cube->GetTransform().SetPosition({0.5f, 0.0f, 0.0f});
+  EXPECT_EQ(PresentCall(g.Step()), "present");
 }
