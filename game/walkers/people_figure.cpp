@@ -53,7 +53,7 @@ namespace {
 MeshPtr SphereMesh() {
   static const MeshPtr mesh = [] {
     auto m = std::make_shared<engine::render::Mesh>("People Part");
-    constexpr int kRings = 10, kSegments = 16;
+    constexpr int kRings = 7, kSegments = 12;
     std::vector<glm::vec3> vertices, normals;
     std::vector<uint32_t> triangles;
     for (int r = 0; r <= kRings; ++r) {
