@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <glm/glm.hpp>
 #include <thread>
 #include <vector>
@@ -44,6 +45,10 @@ struct Window {
 };
 
 bool OpenWindow(Window& w, const GameOptions& options) {
+  // A software rasterizer (Mesa's llvmpipe) draws with a thread per core. A frame of the
+  // game changes a small part of the picture, for which waking them all costs more than
+  // the drawing: two are plenty, unless the environment asks for another number.
+  setenv("LP_NUM_THREADS", "2", 0);
   // Game controllers are a bonus: without the subsystem the game plays on.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
