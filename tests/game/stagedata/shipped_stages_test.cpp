@@ -1,4 +1,4 @@
-// The shipped stages 1 to 12: each loads, survives export and load unchanged, and is
+// The shipped stages: each loads, survives export and load unchanged, and is
 // cleared with three stars by its shipped replay, the same way every time and at any speed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -14,14 +14,14 @@
 
 namespace stage_data_test {
 
-inline constexpr int kShippedStages = 12;
+inline constexpr int kShippedStages = 36;
 inline constexpr int kFrameLimit = 60 * 120;
 
 inline std::string SceneOf(int inputStage) {
   return "Stage" + std::to_string(inputStage);
 }
 
-// Registers "Stage1" ... "Stage12" as stage scenes built from the stage file.
+// Registers "Stage1" ... "Stage<kShippedStages>" as stage scenes built from the stage file.
 inline void RegisterFileStages(testing_support::GameFixture& inputFixture) {
   for (int n = 1; n <= kShippedStages; ++n)
     inputFixture.World().RegisterScene(SceneOf(n),
