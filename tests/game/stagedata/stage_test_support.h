@@ -14,7 +14,7 @@
 
 namespace stage_data_test {
 
-inline constexpr int kShippedStages = 36;
+inline constexpr int kShippedStages = 45;
 inline constexpr int kFrameLimit = 60 * 120;
 
 inline std::string SceneOf(int inputStage) {
