@@ -114,10 +114,14 @@ TEST_F(SolverRun, AStageOfAnotherStageFileIsSolvedToo) {
 }
 
 TEST_F(SolverRun, AStageTheFileDoesNotHoldIsAClearError) {
-  const ProcessRun run = Execute(std::string(CHROMA_SOLVE) + " --stage 40 --jobs 1 --out " +
-                                 (dir_ / "x.replay").string());
+  // A file of one stage, asked for its second.
+  const auto file = dir_ / "one.csv";
+  std::ofstream(file) << "TotalStage,1\nStageNumber,1\nEnterPeopleMax,1\nEnterPeopleColor,4\n"
+                         "StageDataCount,1\nCube,Untagged,True,0,-2,0,0,0,0,10,1,1\n";
+  const ProcessRun run = Execute(std::string(CHROMA_SOLVE) + " --stage-file " + file.string() +
+                                 " --stage 2 --jobs 1 --out " + (dir_ / "x.replay").string());
   EXPECT_EQ(run.exitCode, solve::kStageNotLoaded);
-  EXPECT_NE(run.output.find("has no stage 40"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("has no stage 2"), std::string::npos) << run.output;
   EXPECT_FALSE(std::filesystem::exists(dir_ / "x.replay"));
 }
 
