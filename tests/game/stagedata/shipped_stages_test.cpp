@@ -1,5 +1,5 @@
-// The shipped stages: each loads, survives export and load unchanged, and is
-// cleared with three stars by its shipped replay, the same way every time and at any speed.
+// The shipped stages: each loads, survives export and load unchanged, and is cleared with
+// three stars by its shipped replay, the same way every time and at any speed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,10 +19,10 @@
 namespace game {
 namespace {
 
-using stage_data_test::kShippedStages;
 using stage_data_test::PlayStage;
 using stage_data_test::SceneOf;
 using stage_data_test::ShippedReplay;
+using stage_data_test::ShippedStageNumbers;
 using testing_support::GameFixture;
 
 stagefile::StageFile ShippedFile() {
@@ -35,8 +35,12 @@ stagefile::StageFile ShippedFile() {
 
 TEST(ShippedStagesTest, EveryStageFitsTheViewAndKeepsToTheLimits) {
   const stagefile::StageFile file = ShippedFile();
-  ASSERT_EQ(file.stageMax, kShippedStages);
-  for (int n = 1; n <= kShippedStages; ++n) {
+  const std::vector<int> numbers = ShippedStageNumbers();
+  ASSERT_FALSE(numbers.empty());
+  // "TotalStage" is the highest stage written so far, and no stage lies beyond the last.
+  EXPECT_EQ(file.stageMax, numbers.back());
+  EXPECT_LT(file.stageMax, kStageCount);
+  for (int n : numbers) {
     SCOPED_TRACE(n);
     const stagefile::StageData& stage = file.stageData[size_t(n - 1)];
     ASSERT_FALSE(stage.stageObject.empty());
@@ -69,7 +73,7 @@ TEST(ShippedStagesTest, EveryStageSurvivesExportAndLoadUnchanged) {
                                           ("chromawalk_round_trip-" + std::to_string(::getpid()));
   std::filesystem::remove_all(directory);
   std::filesystem::create_directories(directory);
-  for (int n = 1; n <= kShippedStages; ++n) {
+  for (int n : ShippedStageNumbers()) {
     SCOPED_TRACE(n);
     GameFixture fixture;
     stage_data_test::RegisterFileStages(fixture);
@@ -127,7 +131,7 @@ TEST_P(ShippedReplayTest, WithoutTheIdeaThereAreNoThreeStars) {
   EXPECT_LT(idle.stars, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, ShippedReplayTest, ::testing::Range(1, kShippedStages + 1),
+INSTANTIATE_TEST_SUITE_P(Stages, ShippedReplayTest, ::testing::ValuesIn(ShippedStageNumbers()),
                          [](const ::testing::TestParamInfo<int>& inputInfo) {
                            return "Stage" + std::to_string(inputInfo.param);
                          });

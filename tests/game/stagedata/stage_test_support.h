@@ -5,25 +5,40 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/text/text.h"
 #include "game/scenes/templates/stage_element_templates.h"
+#include "game/services/stage_manager.h"
 #include "game/stagedata/replay.h"
+#include "game/stagedata/stage_file.h"
 #include "tests/support/game_fixture.h"
 
 namespace stage_data_test {
 
-inline constexpr int kShippedStages = 45;
 inline constexpr int kFrameLimit = 60 * 120;
+
+// The stages of the shipped stage file that have a block, in order. The course is written in
+// parts, so the numbers may have gaps; an unreadable file gives none (and its own failure).
+inline std::vector<int> ShippedStageNumbers() {
+  std::vector<int> numbers;
+  const engine::text::TextResult text = engine::text::ReadTextResource(game::kStageFileResource);
+  if (!text) return numbers;
+  const game::stagefile::StageReadResult read = game::stagefile::ReadStageFile(text.text);
+  if (!read.Ok()) return numbers;
+  for (size_t k = 0; k < read.file.stageData.size(); ++k)
+    if (!read.file.stageData[k].stageObject.empty()) numbers.push_back(int(k) + 1);
+  return numbers;
+}
 
 inline std::string SceneOf(int inputStage) {
   return "Stage" + std::to_string(inputStage);
 }
 
-// Registers "Stage1" ... "Stage<kShippedStages>" as stage scenes built from the stage file.
+// Registers "Stage1" ... "Stage79" as stage scenes built from the stage file.
 inline void RegisterFileStages(testing_support::GameFixture& inputFixture) {
-  for (int n = 1; n <= kShippedStages; ++n)
+  for (int n = 1; n < game::kStageCount; ++n)
     inputFixture.World().RegisterScene(SceneOf(n),
                                        [n](engine::World& w) { game::BuildStageFromFile(w, n); });
 }
