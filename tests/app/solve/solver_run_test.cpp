@@ -114,15 +114,25 @@ TEST_F(SolverRun, AStageOfAnotherStageFileIsSolvedToo) {
 }
 
 TEST_F(SolverRun, AStageTheFileDoesNotHoldIsAClearError) {
-  // A file of one stage, asked for its second.
-  const auto file = dir_ / "one.csv";
-  std::ofstream(file) << "TotalStage,1\nStageNumber,1\nEnterPeopleMax,1\nEnterPeopleColor,4\n"
-                         "StageDataCount,1\nCube,Untagged,True,0,-2,0,0,0,0,10,1,1\n";
-  const ProcessRun run = Execute(std::string(CHROMA_SOLVE) + " --stage-file " + file.string() +
-                                 " --stage 2 --jobs 1 --out " + (dir_ / "x.replay").string());
-  EXPECT_EQ(run.exitCode, solve::kStageNotLoaded);
-  EXPECT_NE(run.output.find("has no stage 2"), std::string::npos) << run.output;
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "x.replay"));
+  // A file of three stages of which only the first is written yet.
+  const auto file = dir_ / "stages.csv";
+  std::ofstream(file) << "TotalStage,3\nStageNumber,1\nEnterTimeInterval,2\nEnterPeopleMax,1\n"
+                         "EnterPeopleColor,4\nStageStarPeople,1,1,1\nEntrancePosition,-4,-0.8,0\n"
+                         "GoalPosition,4,-1,0\nInitBGColor,9\nStageDataCount,1\n"
+                         "Cube,Untagged,True,0,-2,0,0,0,0,10,1,1\n";
+  const struct {
+    int stage;
+    const char* says;
+  } cases[] = {{40, "has no stage 40"}, {2, "has no block for stage 2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    const ProcessRun run =
+        Execute(std::string(CHROMA_SOLVE) + " --stage-file " + file.string() + " --stage " +
+                std::to_string(c.stage) + " --jobs 1 --out " + (dir_ / "x.replay").string());
+    EXPECT_EQ(run.exitCode, solve::kStageNotLoaded);
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "x.replay"));
+  }
 }
 
 TEST(SolverSummary, NamesEveryFieldInItsPlace) {
