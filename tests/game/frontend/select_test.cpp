@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/input/input.h"
-#include "engine/text/text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_rect.h"
@@ -15,11 +15,10 @@
 #include "game/frontend/select_list_navigator.h"
 #include "game/frontend/stage_pictures.h"
 #include "game/scenes/select_scene.h"
-#include "game/scenes/templates/stage_element_templates.h"
 #include "game/services/preference_keys.h"
 #include "game/services/stage_manager.h"
-#include "game/stagedata/stage_file.h"
 #include "tests/game/frontend/front_fixture.h"
+#include "tests/game/stagedata/stage_test_support.h"
 
 namespace {
 
@@ -27,17 +26,6 @@ using engine::input::Key;
 using front_test::FrontGame;
 using game::ButtonEachStage;
 using game::StageManager;
-
-// The stages the shipped stage file holds a record for.
-int ShippedStageCount() {
-  const engine::text::TextResult text = engine::text::ReadTextResource(game::kStageFileResource);
-  EXPECT_TRUE(text) << text.error;
-  const game::stagefile::StageReadResult read = game::stagefile::ReadStageFile(text.text);
-  int count = 0;
-  for (const game::stagefile::StageData& stage : read.file.stageData)
-    if (!stage.stageObject.empty()) ++count;
-  return count;
-}
 
 class SelectGame : public FrontGame {
  public:
@@ -170,7 +158,7 @@ TEST(StageSelect, TheStageImageOptionSwapsPictureAndNumberInTheNextFrame) {
   game.Open("SelectScene");
   EXPECT_TRUE(game.ShowsPicture(1));
   EXPECT_TRUE(game.ShowsNumberAlone(0)) << "the tutorial has no record in the stage file";
-  EXPECT_TRUE(game.ShowsNumberAlone(20)) << "nor has a locked stage";
+  EXPECT_TRUE(game.ShowsNumberAlone(20)) << "nor has a stage yet to be written";
   StageManager::stageImageEnable = 1;
   game.Step();
   for (int n = 1; n <= 5; ++n) EXPECT_TRUE(game.ShowsNumberAlone(n)) << n;
@@ -189,17 +177,19 @@ TEST(StageSelect, PicturesComeAFewAFrameAndTheListIsUsableAtOnce) {
   game.TapAt(game.CardPoint(9));  // while pictures are still coming
   game.Step(2);
   EXPECT_EQ(game.ButtonSounds(), (std::vector<std::string>{"se_button_3"}));
-  const int stages = ShippedStageCount();
-  const int frames = (stages + game::StagePictures::kDefaultPicturesPerFrame - 1) /
+  // The rest come a few a frame, one for each stage the stage file holds so far.
+  const std::vector<int> written = stage_data_test::ShippedStageNumbers();
+  const int frames = (int(written.size()) + game::StagePictures::kDefaultPicturesPerFrame - 1) /
                      game::StagePictures::kDefaultPicturesPerFrame;
   game.Step(frames);
   EXPECT_TRUE(pictures.IsDone());
-  EXPECT_EQ(pictures.picturesDrawn, stages) << "one for each stage of the stage file";
+  EXPECT_EQ(pictures.picturesDrawn, int(written.size())) << "one for each stage of the stage file";
   EXPECT_EQ(pictures.picturesRead, 0) << "headless runs keep no cache";
   EXPECT_TRUE(game.Stage(3).hasPicture);
-  EXPECT_TRUE(game.Stage(stages).hasPicture);
-  if (stages < game::StageManager::stageMax - 1) {
-    EXPECT_FALSE(game.Stage(stages + 1).hasPicture);
+  for (int n = 1; n <= game::kLastStage; ++n) {
+    if (std::find(written.begin(), written.end(), n) != written.end()) continue;
+    EXPECT_FALSE(game.Stage(n).hasPicture) << "stage " << n << " has no block yet";
+    break;
   }
 }
 
