@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/colorlayers/color_model.h"
+#include "game/services/preference_keys.h"
 #include "game/services/stage_manager.h"
 #include "game/stagedata/stage_file.h"
 #include "game/stagedata/stage_load_manager.h"
@@ -93,6 +94,25 @@ TEST(ShippedStagesTest, EveryStageSurvivesExportAndLoadUnchanged) {
     EXPECT_EQ(read.file.stageData[size_t(n - 1)], file.stageData[size_t(n - 1)]);
   }
   std::filesystem::remove_all(directory);
+}
+
+// The course ends at the last stage: its replay clears it, and the tap after the result opens
+// the ending.
+TEST(ShippedStagesTest, TheLastStageLeadsOnToTheEnding) {
+  const std::vector<int> numbers = ShippedStageNumbers();
+  if (numbers.empty() || numbers.back() != kLastStage)
+    GTEST_SKIP() << "the stage file does not reach stage " << kLastStage << " yet";
+  GameFixture fixture(
+      {{prefs::kNowPlayingStage, kLastStage}, {prefs::kMaxPlayingStage, kLastStage}});
+  stage_data_test::RegisterFileStages(fixture);
+  fixture.Load(SceneOf(kLastStage));
+  AddReplayPlayer(fixture.World(), ShippedReplay(kLastStage));
+  const StageOutcome outcome = PlayUntilFinished(fixture.World(), stage_data_test::kFrameLimit);
+  ASSERT_EQ(outcome.state, GameState::NEXT_STAGE);
+  EXPECT_EQ(outcome.stars, 3);
+  fixture.Script().Tap(fixture.NextInputFrame(), {200.0f, 200.0f});  // away from the buttons
+  fixture.Step();
+  EXPECT_EQ(fixture.World().ActiveSceneName(), "EndingScene");
 }
 
 class ShippedReplayTest : public ::testing::TestWithParam<int> {};
