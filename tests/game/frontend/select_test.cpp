@@ -158,7 +158,7 @@ TEST(StageSelect, TheStageImageOptionSwapsPictureAndNumberInTheNextFrame) {
   game.Open("SelectScene");
   EXPECT_TRUE(game.ShowsPicture(1));
   EXPECT_TRUE(game.ShowsNumberAlone(0)) << "the tutorial has no record in the stage file";
-  EXPECT_TRUE(game.ShowsNumberAlone(20)) << "nor has a stage yet to be written";
+  EXPECT_TRUE(game.ShowsNumberAlone(20)) << "nor has a locked stage";
   StageManager::stageImageEnable = 1;
   game.Step();
   for (int n = 1; n <= 5; ++n) EXPECT_TRUE(game.ShowsNumberAlone(n)) << n;
