@@ -168,16 +168,13 @@ TEST(StageSelect, TheStageImageOptionSwapsPictureAndNumberInTheNextFrame) {
   EXPECT_TRUE(game.ShowsNumberAlone(7)) << "a locked stage keeps its look";
 }
 
-TEST(StageSelect, PicturesComeAFewAFrameAndTheListIsUsableAtOnce) {
+TEST(StageSelect, PicturesComeAFewAFrame) {
   SelectGame game;
   game.Open("SelectScene");
   game::StagePictures& pictures = game.Pictures();
   EXPECT_LE(pictures.picturesDrawn, game::StagePictures::kDefaultPicturesPerFrame);
   EXPECT_GT(pictures.picturesDrawn, 0);
-  game.TapAt(game.CardPoint(9));  // while pictures are still coming
-  game.Step(2);
-  EXPECT_EQ(game.ButtonSounds(), (std::vector<std::string>{"se_button_3"}));
-  // The rest come a few a frame, one for each stage the stage file holds so far.
+  // The rest come a few a frame, one for each stage the stage file holds.
   const std::vector<int> written = stage_data_test::ShippedStageNumbers();
   const int frames = (int(written.size()) + game::StagePictures::kDefaultPicturesPerFrame - 1) /
                      game::StagePictures::kDefaultPicturesPerFrame;
@@ -191,6 +188,17 @@ TEST(StageSelect, PicturesComeAFewAFrameAndTheListIsUsableAtOnce) {
     EXPECT_FALSE(game.Stage(n).hasPicture) << "stage " << n << " has no block yet";
     break;
   }
+}
+
+TEST(StageSelect, TheListIsUsableWhilePicturesAreStillComing) {
+  SelectGame game({{game::prefs::kMaxPlayingStage, 9}});
+  game.Open("SelectScene");
+  ASSERT_FALSE(game.Pictures().IsDone());
+  game.TapAt(game.CardPoint(9));
+  game.Step(2);
+  EXPECT_EQ(game.ButtonSounds(), (std::vector<std::string>{"se_button_3"}));
+  game.RunFor(0.4);
+  EXPECT_EQ(game.Scene(), "Stage9");
 }
 
 TEST(StageSelect, TheWheelTurnsTheListAColumnANotch) {
