@@ -10,6 +10,7 @@
 
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/shared_library.h"
 
 namespace engine::audio {
 
@@ -20,25 +21,86 @@ constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
 constexpr int kChunkFrames = 1024;
 
+// SDL_mixer's functions the backend uses. The library is loaded when a sound device is
+// first opened, so that a run without sound (headless, a machine without a sound card)
+// never loads it, nor the codecs, synthesizers and sound-server clients it brings. The
+// browser build has it linked in.
+struct MixerApi {
+  decltype(&Mix_OpenAudioDevice) openAudioDevice = nullptr;
+  decltype(&Mix_QuerySpec) querySpec = nullptr;
+  decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+  decltype(&Mix_HaltChannel) haltChannel = nullptr;
+  decltype(&Mix_FreeChunk) freeChunk = nullptr;
+  decltype(&Mix_CloseAudio) closeAudio = nullptr;
+  decltype(&Mix_QuickLoad_RAW) quickLoadRaw = nullptr;
+  decltype(&Mix_Playing) playing = nullptr;
+  decltype(&Mix_Volume) volume = nullptr;
+  decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
+  std::string problem;  // why it could not be loaded; empty when it was
+};
+
+#ifdef __EMSCRIPTEN__
+MixerApi LoadMixer() {
+  return MixerApi{&Mix_OpenAudioDevice,
+                  &Mix_QuerySpec,
+                  &Mix_AllocateChannels,
+                  &Mix_HaltChannel,
+                  &Mix_FreeChunk,
+                  &Mix_CloseAudio,
+                  &Mix_QuickLoad_RAW,
+                  &Mix_Playing,
+                  &Mix_Volume,
+                  &Mix_PlayChannelTimed,
+                  {}};
+}
+#else
+MixerApi LoadMixer() {
+  MixerApi api;
+  SharedLibrary library("libSDL2_mixer-2.0.so.0");
+  library.Find("Mix_OpenAudioDevice", api.openAudioDevice);
+  library.Find("Mix_QuerySpec", api.querySpec);
+  library.Find("Mix_AllocateChannels", api.allocateChannels);
+  library.Find("Mix_HaltChannel", api.haltChannel);
+  library.Find("Mix_FreeChunk", api.freeChunk);
+  library.Find("Mix_CloseAudio", api.closeAudio);
+  library.Find("Mix_QuickLoad_RAW", api.quickLoadRaw);
+  library.Find("Mix_Playing", api.playing);
+  library.Find("Mix_Volume", api.volume);
+  library.Find("Mix_PlayChannelTimed", api.playChannelTimed);
+  api.problem = library.Problem();
+  return api;
+}
+#endif
+
+// Loaded once, on first use.
+const MixerApi& Mixer() {
+  static const MixerApi api = LoadMixer();
+  return api;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& outError) {
+  if (!Mixer().problem.empty()) {
+    outError = Mixer().problem;
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     outError = SDL_GetError();
     return nullptr;
   }
   // No format changes allowed: SDL converts for the device, so clips can be handed over
   // as they are in the common case.
-  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
-    outError = Mix_GetError();
+  if (Mixer().openAudioDevice(kFrequency, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
+    outError = SDL_GetError();  // SDL_mixer reports through SDL
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0;
   uint16_t format = 0;
   int channels = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  Mix_AllocateChannels(kInitialChannels);
+  Mixer().querySpec(&frequency, &format, &channels);
+  Mixer().allocateChannels(kInitialChannels);
   return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels));
 }
 
@@ -49,10 +111,10 @@ SdlAudioBackend::SdlAudioBackend(int frequency, uint16_t format, int channels)
 
 SdlAudioBackend::~SdlAudioBackend() {
   FinishPreparing();
-  Mix_HaltChannel(-1);
-  for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
+  Mixer().haltChannel(-1);
+  for (auto& [clip, chunk] : chunks_) Mixer().freeChunk(chunk.chunk);
   chunks_.clear();
-  Mix_CloseAudio();
+  Mixer().closeAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -82,7 +144,7 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const ClipPtr& clip) {
   }
   if (length == 0) return nullptr;
   // The mixer only reads the samples; the cache entry owns them.
-  entry.chunk = Mix_QuickLoad_RAW(const_cast<uint8_t*>(data), uint32_t(length));
+  entry.chunk = Mixer().quickLoadRaw(const_cast<uint8_t*>(data), uint32_t(length));
   if (!entry.chunk) return nullptr;
   Mix_Chunk* chunk = entry.chunk;
   chunks_.emplace(clip.get(), std::move(entry));
@@ -91,11 +153,11 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const ClipPtr& clip) {
 
 int SdlAudioBackend::FreeChannel() {
   for (int i = 0; i < int(channels_.size()); ++i)
-    if (!Mix_Playing(i)) return i;
+    if (!Mixer().playing(i)) return i;
   if (int(channels_.size()) >= kMaxChannels) return -1;
   const int first = int(channels_.size());
   const int count = std::min(kMaxChannels, first * 2);
-  Mix_AllocateChannels(count);
+  Mixer().allocateChannels(count);
   channels_.resize(size_t(count));
   return first;
 }
@@ -104,14 +166,14 @@ void SdlAudioBackend::ApplyVolume(int channel) {
   const Channel& c = channels_[size_t(channel)];
   const float gain =
       std::clamp(c.volume * gains_[c.group == MixerGroup::MUSIC ? 0 : 1], 0.0f, 1.0f);
-  Mix_Volume(channel, int(gain * float(MIX_MAX_VOLUME) + 0.5f));
+  Mixer().volume(channel, int(gain * float(MIX_MAX_VOLUME) + 0.5f));
 }
 
 void SdlAudioBackend::Play(const PlayRequest& request, const AudioMoment&) {
   if (!request.oneShot) {
     for (int i = 0; i < int(channels_.size()); ++i) {
       Channel& c = channels_[size_t(i)];
-      if (c.source == request.source && c.main && Mix_Playing(i)) Mix_HaltChannel(i);
+      if (c.source == request.source && c.main && Mixer().playing(i)) Mixer().haltChannel(i);
     }
     std::erase_if(waiting_,
                   [&](const PlayRequest& w) { return w.source == request.source && !w.oneShot; });
@@ -135,13 +197,13 @@ void SdlAudioBackend::Start(const PlayRequest& request) {
   c.group = request.group;
   c.volume = request.volume;
   ApplyVolume(channel);
-  Mix_PlayChannel(channel, chunk, (request.loop && !request.oneShot) ? -1 : 0);
+  Mixer().playChannelTimed(channel, chunk, (request.loop && !request.oneShot) ? -1 : 0, -1);
 }
 
 void SdlAudioBackend::Stop(SourceKey source, const AudioMoment&) {
   std::erase_if(waiting_, [&](const PlayRequest& w) { return w.source == source; });
   for (int i = 0; i < int(channels_.size()); ++i)
-    if (channels_[size_t(i)].source == source && Mix_Playing(i)) Mix_HaltChannel(i);
+    if (channels_[size_t(i)].source == source && Mixer().playing(i)) Mixer().haltChannel(i);
 }
 
 bool SdlAudioBackend::IsPlaying(SourceKey source, const AudioMoment&) const {
@@ -153,7 +215,7 @@ bool SdlAudioBackend::IsPlaying(SourceKey source, const AudioMoment&) const {
 int SdlAudioBackend::ChannelsPlaying(SourceKey source) const {
   int count = 0;
   for (int i = 0; i < int(channels_.size()); ++i)
-    if (channels_[size_t(i)].source == source && Mix_Playing(i)) ++count;
+    if (channels_[size_t(i)].source == source && Mixer().playing(i)) ++count;
   return count;
 }
 

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
+
+#include "engine/core/shared_library.h"
 
 namespace engine::ui {
 namespace {
@@ -19,6 +22,89 @@ namespace {
 constexpr const char* kWebSansFont = "/fonts/sans.ttf";
 constexpr const char* kWebJapaneseFont = "/fonts/ja.ttf";
 #endif
+
+// The font libraries' functions the rasterizer uses, under their own names. They are
+// opened with the first rasterizer, so that a run that draws no text (headless) loads
+// neither them nor the rasterizers and shapers they bring. The browser build has SDL_ttf
+// linked in and no fontconfig.
+struct FontApi {
+  decltype(&::TTF_Init) TTF_Init = nullptr;
+  decltype(&::TTF_Quit) TTF_Quit = nullptr;
+  decltype(&::TTF_OpenFont) TTF_OpenFont = nullptr;
+  decltype(&::TTF_CloseFont) TTF_CloseFont = nullptr;
+  decltype(&::TTF_SetFontOutline) TTF_SetFontOutline = nullptr;
+  decltype(&::TTF_GlyphIsProvided32) TTF_GlyphIsProvided32 = nullptr;
+  decltype(&::TTF_SizeUTF8) TTF_SizeUTF8 = nullptr;
+  decltype(&::TTF_FontLineSkip) TTF_FontLineSkip = nullptr;
+  decltype(&::TTF_FontHeight) TTF_FontHeight = nullptr;
+  decltype(&::TTF_RenderUTF8_Blended) TTF_RenderUTF8_Blended = nullptr;
+#ifndef __EMSCRIPTEN__
+  decltype(&::FcInitLoadConfigAndFonts) FcInitLoadConfigAndFonts = nullptr;
+  decltype(&::FcConfigDestroy) FcConfigDestroy = nullptr;
+  decltype(&::FcNameParse) FcNameParse = nullptr;
+  decltype(&::FcLangSetCreate) FcLangSetCreate = nullptr;
+  decltype(&::FcLangSetAdd) FcLangSetAdd = nullptr;
+  decltype(&::FcPatternAddLangSet) FcPatternAddLangSet = nullptr;
+  decltype(&::FcLangSetDestroy) FcLangSetDestroy = nullptr;
+  decltype(&::FcPatternAddBool) FcPatternAddBool = nullptr;
+  decltype(&::FcConfigSubstitute) FcConfigSubstitute = nullptr;
+  decltype(&::FcDefaultSubstitute) FcDefaultSubstitute = nullptr;
+  decltype(&::FcFontMatch) FcFontMatch = nullptr;
+  decltype(&::FcPatternGetString) FcPatternGetString = nullptr;
+  decltype(&::FcPatternDestroy) FcPatternDestroy = nullptr;
+#endif
+  std::string problem;  // why they could not be had; empty when they were
+};
+
+FontApi LoadFonts() {
+  FontApi api;
+#ifdef __EMSCRIPTEN__
+  api.TTF_Init = &::TTF_Init;
+  api.TTF_Quit = &::TTF_Quit;
+  api.TTF_OpenFont = &::TTF_OpenFont;
+  api.TTF_CloseFont = &::TTF_CloseFont;
+  api.TTF_SetFontOutline = &::TTF_SetFontOutline;
+  api.TTF_GlyphIsProvided32 = &::TTF_GlyphIsProvided32;
+  api.TTF_SizeUTF8 = &::TTF_SizeUTF8;
+  api.TTF_FontLineSkip = &::TTF_FontLineSkip;
+  api.TTF_FontHeight = &::TTF_FontHeight;
+  api.TTF_RenderUTF8_Blended = &::TTF_RenderUTF8_Blended;
+#else
+  SharedLibrary ttf("libSDL2_ttf-2.0.so.0");
+  ttf.Find("TTF_Init", api.TTF_Init);
+  ttf.Find("TTF_Quit", api.TTF_Quit);
+  ttf.Find("TTF_OpenFont", api.TTF_OpenFont);
+  ttf.Find("TTF_CloseFont", api.TTF_CloseFont);
+  ttf.Find("TTF_SetFontOutline", api.TTF_SetFontOutline);
+  ttf.Find("TTF_GlyphIsProvided32", api.TTF_GlyphIsProvided32);
+  ttf.Find("TTF_SizeUTF8", api.TTF_SizeUTF8);
+  ttf.Find("TTF_FontLineSkip", api.TTF_FontLineSkip);
+  ttf.Find("TTF_FontHeight", api.TTF_FontHeight);
+  ttf.Find("TTF_RenderUTF8_Blended", api.TTF_RenderUTF8_Blended);
+  SharedLibrary fontconfig("libfontconfig.so.1");
+  fontconfig.Find("FcInitLoadConfigAndFonts", api.FcInitLoadConfigAndFonts);
+  fontconfig.Find("FcConfigDestroy", api.FcConfigDestroy);
+  fontconfig.Find("FcNameParse", api.FcNameParse);
+  fontconfig.Find("FcLangSetCreate", api.FcLangSetCreate);
+  fontconfig.Find("FcLangSetAdd", api.FcLangSetAdd);
+  fontconfig.Find("FcPatternAddLangSet", api.FcPatternAddLangSet);
+  fontconfig.Find("FcLangSetDestroy", api.FcLangSetDestroy);
+  fontconfig.Find("FcPatternAddBool", api.FcPatternAddBool);
+  fontconfig.Find("FcConfigSubstitute", api.FcConfigSubstitute);
+  fontconfig.Find("FcDefaultSubstitute", api.FcDefaultSubstitute);
+  fontconfig.Find("FcFontMatch", api.FcFontMatch);
+  fontconfig.Find("FcPatternGetString", api.FcPatternGetString);
+  fontconfig.Find("FcPatternDestroy", api.FcPatternDestroy);
+  api.problem = !ttf.Problem().empty() ? ttf.Problem() : fontconfig.Problem();
+#endif
+  return api;
+}
+
+// Opened once, by the first rasterizer.
+const FontApi& Fonts() {
+  static const FontApi api = LoadFonts();
+  return api;
+}
 
 struct Codepoint {
   uint32_t value;
@@ -90,13 +176,17 @@ std::string TrimLeft(std::string s) {
 struct TextRasterizer::Font {
   TTF_Font* handle = nullptr;
   ~Font() {
-    if (handle) TTF_CloseFont(handle);
+    if (handle) Fonts().TTF_CloseFont(handle);
   }
 };
 
 TextRasterizer::TextRasterizer() {
-  if (TTF_Init() != 0) {
-    problem_ = std::string("font library failed to start: ") + TTF_GetError();
+  if (!Fonts().problem.empty()) {
+    problem_ = "font library cannot be loaded: " + Fonts().problem;
+    return;
+  }
+  if (Fonts().TTF_Init() != 0) {
+    problem_ = std::string("font library failed to start: ") + SDL_GetError();
     return;
   }
   ttfStarted_ = true;
@@ -108,7 +198,7 @@ TextRasterizer::TextRasterizer() {
 #else
   // A configuration of our own rather than the library-wide one, so that it can be
   // handed back whole (leak checkers see the shared one as lost).
-  fontConfig_ = FcInitLoadConfigAndFonts();
+  fontConfig_ = Fonts().FcInitLoadConfigAndFonts();
   if (!fontConfig_) {
     problem_ = "fontconfig failed to start";
     return;
@@ -124,9 +214,9 @@ TextRasterizer::TextRasterizer() {
 TextRasterizer::~TextRasterizer() {
   fonts_.clear();
 #ifndef __EMSCRIPTEN__
-  if (fontConfig_) FcConfigDestroy(static_cast<FcConfig*>(fontConfig_));
+  if (fontConfig_) Fonts().FcConfigDestroy(static_cast<FcConfig*>(fontConfig_));
 #endif
-  if (ttfStarted_) TTF_Quit();
+  if (ttfStarted_) Fonts().TTF_Quit();
 }
 
 std::string TextRasterizer::FontFileFor(const std::string& family, bool japanese) {
@@ -141,25 +231,25 @@ std::string TextRasterizer::FontFileFor(const std::string& family, bool japanese
   if (std::filesystem::is_regular_file(path, error)) file = path;
 #else
   const std::string name = family.empty() ? "sans-serif" : family;
-  if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()))) {
+  if (FcPattern* pattern = Fonts().FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()))) {
     if (japanese) {
-      FcLangSet* langs = FcLangSetCreate();
-      FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("ja"));
-      FcPatternAddLangSet(pattern, FC_LANG, langs);
-      FcLangSetDestroy(langs);
+      FcLangSet* langs = Fonts().FcLangSetCreate();
+      Fonts().FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("ja"));
+      Fonts().FcPatternAddLangSet(pattern, FC_LANG, langs);
+      Fonts().FcLangSetDestroy(langs);
     }
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    Fonts().FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfig* config = static_cast<FcConfig*>(fontConfig_);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    Fonts().FcConfigSubstitute(config, pattern, FcMatchPattern);
+    Fonts().FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+    if (FcPattern* match = Fonts().FcFontMatch(config, pattern, &result)) {
       FcChar8* path = nullptr;
-      if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+      if (Fonts().FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
         file = reinterpret_cast<const char*>(path);
-      FcPatternDestroy(match);
+      Fonts().FcPatternDestroy(match);
     }
-    FcPatternDestroy(pattern);
+    Fonts().FcPatternDestroy(pattern);
   }
 #endif
   fileByFamily_[key] = file;
@@ -171,8 +261,8 @@ TextRasterizer::Font* TextRasterizer::OpenFont(const std::string& file, int pixe
   const auto key = std::make_tuple(file, pixelSize, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   auto font = std::make_unique<Font>();
-  font->handle = TTF_OpenFont(file.c_str(), pixelSize);
-  if (font->handle && outline > 0) TTF_SetFontOutline(font->handle, outline);
+  font->handle = Fonts().TTF_OpenFont(file.c_str(), pixelSize);
+  if (font->handle && outline > 0) Fonts().TTF_SetFontOutline(font->handle, outline);
   Font* raw = font->handle ? font.get() : nullptr;
   fonts_[key] = raw ? std::move(font) : nullptr;
   return raw;
@@ -184,7 +274,7 @@ TextRasterizer::Font* TextRasterizer::FontForText(const TextStyle& style, int ou
     bool covered = true;
     for (const Codepoint& c : Decode(style.text)) {
       if (c.value == '\n' || c.value == ' ') continue;
-      if (!TTF_GlyphIsProvided32(primary->handle, c.value)) {
+      if (!Fonts().TTF_GlyphIsProvided32(primary->handle, c.value)) {
         covered = false;
         break;
       }
@@ -203,7 +293,7 @@ std::vector<std::string> TextRasterizer::LayoutLines(const TextStyle& style) {
   if (!font) return lines;
   auto widthOf = [&](const std::string& s) {
     int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(font->handle, s.c_str(), &w, &h) != 0) return 0;
+    if (s.empty() || Fonts().TTF_SizeUTF8(font->handle, s.c_str(), &w, &h) != 0) return 0;
     return w;
   };
 
@@ -272,13 +362,13 @@ TextImage TextRasterizer::Render(const TextStyle& style) {
 
   const std::vector<std::string> lines = LayoutLines(style);
   const int lineSkip =
-      std::max(1, int(std::lround(TTF_FontLineSkip(fill->handle) * style.lineSpacing)));
-  const int fontHeight = TTF_FontHeight(fill->handle);
+      std::max(1, int(std::lround(Fonts().TTF_FontLineSkip(fill->handle) * style.lineSpacing)));
+  const int fontHeight = Fonts().TTF_FontHeight(fill->handle);
   std::vector<int> widths;
   int width = 1;
   for (const std::string& line : lines) {
     int w = 0, h = 0;
-    if (!line.empty()) TTF_SizeUTF8(fill->handle, line.c_str(), &w, &h);
+    if (!line.empty()) Fonts().TTF_SizeUTF8(fill->handle, line.c_str(), &w, &h);
     widths.push_back(w);
     width = std::max(width, w);
   }
@@ -292,7 +382,7 @@ TextImage TextRasterizer::Render(const TextStyle& style) {
   auto stamp = [&](Font* font, const std::string& line, int x0, int y0,
                    std::vector<uint8_t>& into) {
     SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended(font->handle, line.c_str(), SDL_Color{255, 255, 255, 255});
+        Fonts().TTF_RenderUTF8_Blended(font->handle, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
