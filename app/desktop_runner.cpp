@@ -17,9 +17,13 @@
 #include "engine/input/sdl_input_source.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/png_image.h"
+#include "engine/sdl/sdl_library.h"
 #include "game/stagedata/replay.h"
 
 namespace app {
+
+using engine::sdl::Sdl;
+
 namespace {
 
 // A watched replay keeps the finger in the chosen sector this long (a third of a second),
@@ -36,11 +40,12 @@ struct Window {
   SDL_GLContext context = nullptr;
   std::vector<SDL_GameController*> controllers;
   ~Window() {
-    for (SDL_GameController* pad : controllers) SDL_GameControllerClose(pad);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!Sdl().problem.empty()) return;  // nothing was opened
+    for (SDL_GameController* pad : controllers) Sdl().SDL_GameControllerClose(pad);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (context) Sdl().SDL_GL_DeleteContext(context);
+    if (window) Sdl().SDL_DestroyWindow(window);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
@@ -49,30 +54,35 @@ bool OpenWindow(Window& w, const GameOptions& options) {
   // game changes a small part of the picture, for which waking them all costs more than
   // the drawing: two are plenty, unless the environment asks for another number.
   setenv("LP_NUM_THREADS", "2", 0);
+  if (!Sdl().problem.empty()) {
+    std::fprintf(stderr, "chromawalk: no window without SDL (%s); pass --headless\n",
+                 Sdl().problem.c_str());
+    return false;
+  }
   // Game controllers are a bonus: without the subsystem the game plays on.
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  Sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "chromawalk: no display (%s); run under xvfb-run or pass --headless\n",
-                 SDL_GetError());
+                 Sdl().SDL_GetError());
     return false;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  w.window = SDL_CreateWindow("Chromawalk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.windowWidth, options.windowHeight,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  w.window = Sdl().SDL_CreateWindow(
+      "Chromawalk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+      options.windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.window) {
-    std::fprintf(stderr, "chromawalk: cannot open a window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "chromawalk: cannot open a window: %s\n", Sdl().SDL_GetError());
     return false;
   }
-  w.context = SDL_GL_CreateContext(w.window);
+  w.context = Sdl().SDL_GL_CreateContext(w.window);
   if (!w.context) {
-    std::fprintf(stderr, "chromawalk: no OpenGL 3.3 core context: %s\n", SDL_GetError());
+    std::fprintf(stderr, "chromawalk: no OpenGL 3.3 core context: %s\n", Sdl().SDL_GetError());
     return false;
   }
   return true;
@@ -128,8 +138,8 @@ int RunDesktop(const GameOptions& options) {
       source = std::move(sdl);
     }
     int width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
-    SDL_GetWindowSize(window.window, &width, &height);
-    SDL_GL_GetDrawableSize(window.window, &drawableWidth, &drawableHeight);
+    Sdl().SDL_GetWindowSize(window.window, &width, &height);
+    Sdl().SDL_GL_GetDrawableSize(window.window, &drawableWidth, &drawableHeight);
     // A screenshot is of frame N of the game, not of however far the wall clock got by
     // then: on the virtual clock it is the same picture on every run. A replay runs on it
     // too, so it plays out exactly as it does headless.
@@ -171,13 +181,13 @@ int RunDesktop(const GameOptions& options) {
     for (long frame = 1;; ++frame) {
       bool quit = false;
       SDL_Event e;
-      while (SDL_PollEvent(&e)) {
+      while (Sdl().SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
         if (e.type == SDL_WINDOWEVENT) {
           switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-              SDL_GetWindowSize(window.window, &width, &height);
-              SDL_GL_GetDrawableSize(window.window, &drawableWidth, &drawableHeight);
+              Sdl().SDL_GetWindowSize(window.window, &width, &height);
+              Sdl().SDL_GL_GetDrawableSize(window.window, &drawableWidth, &drawableHeight);
               // A minimised window may report no size; the screen keeps its last one.
               if (drawableWidth > 0 && drawableHeight > 0) {
                 device.SetScreenSize(drawableWidth, drawableHeight);
@@ -212,12 +222,12 @@ int RunDesktop(const GameOptions& options) {
         }
         // A controller plugged in (or there at the start) is opened; its buttons then come
         // as events that the input source turns into keys.
-        if (e.type == SDL_CONTROLLERDEVICEADDED && SDL_IsGameController(e.cdevice.which))
-          if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+        if (e.type == SDL_CONTROLLERDEVICEADDED && Sdl().SDL_IsGameController(e.cdevice.which))
+          if (SDL_GameController* pad = Sdl().SDL_GameControllerOpen(e.cdevice.which))
             window.controllers.push_back(pad);
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
-          const bool full = (SDL_GetWindowFlags(window.window) & SDL_WINDOW_FULLSCREEN) != 0;
-          SDL_SetWindowFullscreen(window.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          const bool full = (Sdl().SDL_GetWindowFlags(window.window) & SDL_WINDOW_FULLSCREEN) != 0;
+          Sdl().SDL_SetWindowFullscreen(window.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
         if (input) input->HandleEvent(e, drawableWidth, drawableHeight);
       }
@@ -227,7 +237,7 @@ int RunDesktop(const GameOptions& options) {
       device.SetInFocus(!options.screenshot.empty() || focus.InFocus());
       if (device.VSyncCount() != vsync) {
         vsync = device.VSyncCount();
-        SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0);
+        Sdl().SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0);
       }
 
       const bool last = options.frames > 0 && frame >= options.frames;
@@ -254,7 +264,7 @@ int RunDesktop(const GameOptions& options) {
       if (last && !options.screenshot.empty() && !SaveScreenshot(*backend, options.screenshot) &&
           exitCode == ExitCode::OK)
         exitCode = ExitCode::OUTPUT_NOT_WRITTEN;
-      if (shown) SDL_GL_SwapWindow(window.window);
+      if (shown) Sdl().SDL_GL_SwapWindow(window.window);
       timing.FrameEnds();
       if (frame == 1 && timing.Enabled()) {
         firstFrame = SteadySeconds() - options.startSeconds;

@@ -15,9 +15,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/png_image.h"
+#include "engine/sdl/sdl_library.h"
 #include "game/scenes/icon_scene.h"
 
 namespace app {
+
+using engine::sdl::Sdl;
+
 namespace {
 
 // Drawn this many times larger each way and shrunk, for smooth edges; never larger than
@@ -30,29 +34,36 @@ struct OffscreenWindow {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   ~OffscreenWindow() {
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!Sdl().problem.empty()) return;  // nothing was opened
+    if (context) Sdl().SDL_GL_DeleteContext(context);
+    if (window) Sdl().SDL_DestroyWindow(window);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
 bool OpenOffscreen(OffscreenWindow& w, int size) {
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "chromawalk: no off-screen drawing (%s)\n", SDL_GetError());
+  if (!Sdl().problem.empty()) {
+    std::fprintf(stderr, "chromawalk: no off-screen drawing without SDL (%s)\n",
+                 Sdl().problem.c_str());
     return false;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  w.window =
-      SDL_CreateWindow("Chromawalk icon", 0, 0, size, size, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (w.window) w.context = SDL_GL_CreateContext(w.window);
+  Sdl().SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "chromawalk: no off-screen drawing (%s)\n", Sdl().SDL_GetError());
+    return false;
+  }
+  Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  w.window = Sdl().SDL_CreateWindow("Chromawalk icon", 0, 0, size, size,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (w.window) w.context = Sdl().SDL_GL_CreateContext(w.window);
   if (!w.context) {
-    std::fprintf(stderr, "chromawalk: no off-screen OpenGL 3.3 context: %s\n", SDL_GetError());
+    std::fprintf(stderr, "chromawalk: no off-screen OpenGL 3.3 context: %s\n",
+                 Sdl().SDL_GetError());
     return false;
   }
   return true;

@@ -1,6 +1,5 @@
 #include "engine/audio/sdl_audio_backend.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/shared_library.h"
+#include "engine/sdl/sdl_library.h"
 
 namespace engine::audio {
 
@@ -81,19 +81,19 @@ const MixerApi& Mixer() {
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& outError) {
-  if (!Mixer().problem.empty()) {
-    outError = Mixer().problem;
+  if (!sdl::Sdl().problem.empty() || !Mixer().problem.empty()) {
+    outError = !sdl::Sdl().problem.empty() ? sdl::Sdl().problem : Mixer().problem;
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    outError = SDL_GetError();
+  if (sdl::Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    outError = sdl::Sdl().SDL_GetError();
     return nullptr;
   }
   // No format changes allowed: SDL converts for the device, so clips can be handed over
   // as they are in the common case.
   if (Mixer().openAudioDevice(kFrequency, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
-    outError = SDL_GetError();  // SDL_mixer reports through SDL
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    outError = sdl::Sdl().SDL_GetError();  // SDL_mixer reports through SDL
+    sdl::Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0;
@@ -115,7 +115,7 @@ SdlAudioBackend::~SdlAudioBackend() {
   for (auto& [clip, chunk] : chunks_) Mixer().freeChunk(chunk.chunk);
   chunks_.clear();
   Mixer().closeAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl::Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioBackend::ChunkFor(const ClipPtr& clip) {
@@ -130,14 +130,14 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const ClipPtr& clip) {
   if (clip->sampleRate != deviceFrequency_ || clip->channels != deviceChannels_ ||
       deviceFormat_ != AUDIO_S16SYS) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, uint8_t(clip->channels), clip->sampleRate,
-                          deviceFormat_, uint8_t(deviceChannels_), deviceFrequency_) < 0)
+    if (sdl::Sdl().SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, uint8_t(clip->channels), clip->sampleRate,
+                                     deviceFormat_, uint8_t(deviceChannels_), deviceFrequency_) < 0)
       return nullptr;
     entry.bytes.resize(length * size_t(cvt.len_mult));
     std::memcpy(entry.bytes.data(), data, length);
     cvt.buf = entry.bytes.data();
     cvt.len = int(length);
-    if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    if (sdl::Sdl().SDL_ConvertAudio(&cvt) != 0) return nullptr;
     entry.bytes.resize(size_t(cvt.len_cvt));
     data = entry.bytes.data();
     length = entry.bytes.size();

@@ -1,6 +1,5 @@
 #include "engine/ui/text_rasterizer.h"
 
-#include <SDL.h>
 #include <SDL_ttf.h>
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "engine/core/shared_library.h"
+#include "engine/sdl/sdl_library.h"
 
 namespace engine::ui {
 namespace {
@@ -181,12 +181,13 @@ struct TextRasterizer::Font {
 };
 
 TextRasterizer::TextRasterizer() {
-  if (!Fonts().problem.empty()) {
-    problem_ = "font library cannot be loaded: " + Fonts().problem;
+  const std::string& missing = !sdl::Sdl().problem.empty() ? sdl::Sdl().problem : Fonts().problem;
+  if (!missing.empty()) {
+    problem_ = "font library cannot be loaded: " + missing;
     return;
   }
   if (Fonts().TTF_Init() != 0) {
-    problem_ = std::string("font library failed to start: ") + SDL_GetError();
+    problem_ = std::string("font library failed to start: ") + sdl::Sdl().SDL_GetError();
     return;
   }
   ttfStarted_ = true;
@@ -384,10 +385,10 @@ TextImage TextRasterizer::Render(const TextStyle& style) {
     SDL_Surface* rendered =
         Fonts().TTF_RenderUTF8_Blended(font->handle, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
+    SDL_Surface* rgba = sdl::Sdl().SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    sdl::Sdl().SDL_FreeSurface(rendered);
     if (!rgba) return;
-    SDL_LockSurface(rgba);
+    sdl::Sdl().SDL_LockSurface(rgba);
     const auto* bytes = static_cast<const uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y) {
       const int ty = y0 + y;
@@ -399,8 +400,8 @@ TextImage TextRasterizer::Render(const TextStyle& style) {
         cell = std::max(cell, bytes[size_t(y) * rgba->pitch + size_t(x) * 4 + 3]);
       }
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    sdl::Sdl().SDL_UnlockSurface(rgba);
+    sdl::Sdl().SDL_FreeSurface(rgba);
   };
 
   for (size_t i = 0; i < lines.size(); ++i) {

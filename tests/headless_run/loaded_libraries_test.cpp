@@ -21,15 +21,20 @@ struct Library {
 
 }  // namespace
 
-// A headless run plays no sound and draws no text: the sound mixer and the decoders,
-// synthesizers and sound servers it brings, and the font libraries, stay unloaded.
-TEST(HeadlessLibraries, ARunWithoutAWindowLoadsNoSoundMixerAndNoFontLibrary) {
+// A headless run opens no window, plays no sound and draws no text: SDL and the window
+// systems and sound servers it brings, the sound mixer with its decoders and synthesizers,
+// and the font libraries stay unloaded.
+TEST(HeadlessLibraries, ARunWithoutAWindowLoadsNoWindowSoundOrFontLibrary) {
   const std::string loaded = LoadedLibraries("--headless --frames 30 --stage 1");
   ASSERT_NE(loaded.find("libbox2d"), std::string::npos) << "the loader's report was read";
   const Library unused[] = {
+      {"libSDL2-2.0", "SDL"},
+      {"libX11", "a window system's client"},
+      {"libwayland-client", "a window system's client"},
+      {"libpulse", "a sound server's client"},
       {"libSDL2_mixer", "the sound mixer"},
       {"libfluidsynth", "the mixer's MIDI synthesizer"},
-      {"libjack", "a sound server the mixer's synthesizer reaches"},
+      {"libjack", "a sound server's client"},
       {"libmodplug", "a decoder of the mixer's"},
       {"libSDL2_ttf", "the text renderer"},
       {"libfreetype", "the font rasterizer under it"},
