@@ -15,6 +15,7 @@
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/setting_panel_part.h"
 #include "game/scenes/templates/color_templates.h"
+#include "game/scenes/templates/hud_layout.h"
 #include "game/scenes/templates/stage_play_templates.h"
 #include "game/scenes/templates/tutorial_templates.h"
 #include "game/stageplay/goal.h"
@@ -38,13 +39,10 @@ namespace render = engine::render;
 constexpr int kTextCount = 25;
 constexpr glm::vec4 kPanelColor{0.1f, 0.1f, 0.12f, 0.85f};
 // The texts stand in a plate at the top, between the title plate and the buttons on the
-// right, clear of everything the script points at.
-constexpr glm::vec2 kTextPlatePosition{-85.0f, 215.0f};
+// right, clear of everything the script points at, on every screen shape.
+constexpr HudPlace kTextPlate{{-85.0f, 215.0f}, {0.0f, 1.0f}};
 constexpr glm::vec2 kTextPlateSize{660.0f, 146.0f};
 constexpr float kTextSize = 30.0f;
-// The look-alikes of the speed and retry buttons, where the script's pointer finds them.
-constexpr glm::vec2 kFakeSpeedPosition{0.0f, -285.0f};
-constexpr glm::vec2 kFakeRetryPosition{580.0f, -285.0f};
 
 GameObject* Element(World& inputWorld, GameObject* inputParent, const std::string& inputName,
                     glm::vec2 inputPosition, glm::vec2 inputSize) {
@@ -114,8 +112,9 @@ struct TextGroup {
 
 TextGroup BuildTextGroup(World& inputWorld, GameObject& inputCanvas) {
   TextGroup out;
-  out.group =
-      Element(inputWorld, &inputCanvas, "Tutorial Text Group", kTextPlatePosition, kTextPlateSize);
+  out.group = Element(inputWorld, &inputCanvas, "Tutorial Text Group", kTextPlate.reference,
+                      kTextPlateSize);
+  KeepAtHudPlace(*out.group, kTextPlate);
   // Nothing here takes the pointer: a tap on the texts is a tap on the screen.
   auto* plate = out.group->AddComponent<ui::Image>();
   plate->sprite = ui::Sprite::Shape(ui::ImageShape::ROUNDED_RECTANGLE, 20.0f);
@@ -174,9 +173,10 @@ void BuildTutorialScene(World& inputWorld) {
   // no presses meanwhile.
   SettingPanelOptions panelOptions;
   panelOptions.openButton = SettingOpenButton::MENU;
-  panelOptions.openButtonPosition = {295.0f, 300.0f};
+  panelOptions.openButtonPosition = hud::kMenu.reference;
   panelOptions.pausesGame = true;
   const SettingPanelObjects settingPanel = CreateSettingPanel(inputWorld, canvas, panelOptions);
+  KeepAtHudPlace(*settingPanel.openButton, hud::kMenu);
   ColorLayerObjects colors =
       CreateColorLayers(inputWorld, canvas, L::kInitBGColor, nullptr, settingPanel.group);
 
@@ -201,13 +201,12 @@ void BuildTutorialScene(World& inputWorld) {
 
   GameObject* fakeStarPeople = CreateFakeStarPeople(inputWorld, canvas);
   GameObject* fakeNext = CreateFakeNext(inputWorld, canvas);
-  GameObject* fakeSpeed =
-      CreateFakeButton(inputWorld, canvas, "Fake Speed", kFakeSpeedPosition, FakeButtonIcon::SPEED);
-  GameObject* fakeRetry =
-      CreateFakeButton(inputWorld, canvas, "Fake Retry", kFakeRetryPosition, FakeButtonIcon::RETRY);
+  GameObject* fakeSpeed = CreateFakeButton(inputWorld, canvas, "Fake Speed", FakeButtonIcon::SPEED);
+  GameObject* fakeRetry = CreateFakeButton(inputWorld, canvas, "Fake Retry", FakeButtonIcon::RETRY);
 
-  GameObject* titlePlate =
-      Element(inputWorld, &canvas, "Panel Stage Number", {-520.0f, 320.0f}, {220.0f, 60.0f});
+  GameObject* titlePlate = Element(inputWorld, &canvas, "Panel Stage Number",
+                                   hud::kStageNumber.reference, hud::kStageNumberSize);
+  KeepAtHudPlace(*titlePlate, hud::kStageNumber);
   auto* plateImage = titlePlate->AddComponent<ui::Image>();
   plateImage->sprite = ui::Sprite::Shape(ui::ImageShape::ROUNDED_RECTANGLE, 12.0f);
   plateImage->color = {0.1f, 0.1f, 0.12f, 0.75f};
@@ -254,7 +253,7 @@ void BuildTutorialScene(World& inputWorld) {
   director->_FakeNext = fakeNext;
   director->_FakeSpeed = fakeSpeed;
   director->_FakeRetry = fakeRetry;
-  director->_Menu = buttons.buttonHome;
+  director->_Menu = settingPanel.openButton;
   director->_ImageBlink = texts.blink;
   director->_ColorCircle = colors.colorCircle;
   director->_ColorCircleControllerNoInst = colors.controller;

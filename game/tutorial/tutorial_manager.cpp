@@ -4,12 +4,15 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/colorlayers/color_circle_controller_no_inst.h"
 #include "game/services/audio_manager.h"
 #include "game/services/stage_manager.h"
 #include "game/stageplay/main_manager.h"
 #include "game/stageplay/screen_tap.h"
 #include "game/tutorial/image_blink.h"
+#include "game/widgets/screen_edge_anchor.h"
 
 namespace game {
 
@@ -50,6 +53,7 @@ void TutorialManager::Start() {
 
 void TutorialManager::Update() {
   realTime.Calc(GetTime());
+  if (pointerState_ != 0) PointFrom(pointerState_);
   StateUpdate();
 }
 
@@ -199,6 +203,7 @@ void TutorialManager::AllSpriteDisable() {
 
 void TutorialManager::AllImageDisable() {
   for (auto& image : _PointerImages) SetActive(image, false);
+  pointerState_ = 0;
 }
 
 // ---- helpers
@@ -239,8 +244,42 @@ void TutorialManager::PlaceSprite(int inputIndex, float inputX, float inputY) {
 
 void TutorialManager::PlaceImage(int inputIndex, float inputX, float inputY) {
   if (inputIndex < 0 || size_t(inputIndex) >= _PointerImages.size()) return;
-  if (engine::GameObject* image = _PointerImages[size_t(inputIndex)].Get())
-    image->GetTransform().SetLocalPosition({inputX, inputY, 0.0f});
+  engine::GameObject* image = _PointerImages[size_t(inputIndex)].Get();
+  if (!image) return;
+  const float width = PointerCanvasWidth();
+  const glm::vec2 at =
+      width > 0.0f ? KeepToEdgeColumn({inputX, inputY}, width) : glm::vec2(inputX, inputY);
+  image->GetTransform().SetLocalPosition({at, 0.0f});
+}
+
+float TutorialManager::PointerCanvasWidth() const {
+  for (const auto& image : _PointerImages)
+    if (const engine::GameObject* object = image.Get())
+      if (const engine::ui::Canvas* canvas = engine::ui::CanvasOf(*object)) return canvas->Size().x;
+  return 0.0f;
+}
+
+void TutorialManager::PointFrom(int inputState) {
+  switch (inputState) {
+    case 1008:
+      PlaceImage(0, -602.0f, (LocalY(_FakeStarPeople) + 136.0f) + 50.0f);
+      break;
+    case 1009:
+      PlaceImage(0, -456.0f, (-0.5f * StageManager::canvasHeight + 60.0f) + kPointerGap);
+      break;
+    case 1010:
+      PlaceImage(0, 0.0f, LocalY(_FakeSpeed) + kPointerGap);
+      break;
+    case 1011:
+      PlaceImage(0, 580.0f, LocalY(_FakeRetry) + kPointerGap);
+      break;
+    case 1012:
+      PlaceImage(1, 580.0f, LocalY(_Menu) - kPointerGap);
+      break;
+    default:
+      return;
+  }
+  pointerState_ = inputState;
 }
 
 void TutorialManager::PlaceSpriteAbove(int inputSprite, int inputFigure) {
@@ -394,7 +433,7 @@ void TutorialManager::State1008() {
   OnTap(1009, [this] {
     ShowText(7);
     OnlyImage(0);
-    PlaceImage(0, -602.0f, (LocalY(_FakeStarPeople) + 136.0f) + 50.0f);
+    PointFrom(1008);
     SetActive(_FakeStarPeople, true);
   });
 }
@@ -403,7 +442,7 @@ void TutorialManager::State1009() {
   OnTap(1010, [this] {
     ShowText(8);
     OnlyImage(0);
-    PlaceImage(0, -456.0f, (-0.5f * StageManager::canvasHeight + 60.0f) + kPointerGap);
+    PointFrom(1009);
     SetActive(_FakeNext, true);
   });
 }
@@ -412,7 +451,7 @@ void TutorialManager::State1010() {
   OnTap(1011, [this] {
     ShowText(9);
     OnlyImage(0);
-    PlaceImage(0, 0.0f, LocalY(_FakeSpeed) + kPointerGap);
+    PointFrom(1010);
     SetActive(_FakeSpeed, true);
   });
 }
@@ -421,7 +460,7 @@ void TutorialManager::State1011() {
   OnTap(1012, [this] {
     ShowText(10);
     OnlyImage(0);
-    PlaceImage(0, 580.0f, LocalY(_FakeRetry) + kPointerGap);
+    PointFrom(1011);
     SetActive(_FakeRetry, true);
   });
 }
@@ -430,7 +469,7 @@ void TutorialManager::State1012() {
   OnTap(1013, [this] {
     ShowText(11);
     OnlyImage(1);
-    PlaceImage(1, 580.0f, LocalY(_Menu) - kPointerGap);
+    PointFrom(1012);
   });
 }
 

@@ -25,6 +25,13 @@ class ImageBlink;
 //
 // Start order: after the colour circle controller, whose start empties the walker
 // registry that this start fills with the figures.
+//
+// Pointer positions are on the 1280-wide reference canvas, as the stage's controls are
+// laid out: on a wider screen a pointer at the left or right keeps its distance from that
+// edge, with the controls it points at (KeepToEdgeColumn). While a pointer is up it is
+// placed again every frame by the same rule, so it stays with its control when the screen
+// changes shape. Frame order: after the screen-edge anchors, so the controls it measures
+// already stand where they belong.
 class TutorialManager : public engine::Component {
  public:
   static constexpr int kFirstState = 1000;
@@ -121,8 +128,12 @@ class TutorialManager : public engine::Component {
   void OnlyImage(int inputIndex);
   // Moves a hint sprite to a world (x, y), keeping its own depth.
   void PlaceSprite(int inputIndex, float inputX, float inputY);
-  // Moves a pointer image to a local canvas position.
+  // Moves a pointer image to a position of the reference canvas, kept to its column.
   void PlaceImage(int inputIndex, float inputX, float inputY);
+  // Places the pointer of the opening chapter's step whose tap leaves `inputState`.
+  void PointFrom(int inputState);
+  // The width of the pointer images' canvas (0 when there is none).
+  float PointerCanvasWidth() const;
   void PlaceSpriteAbove(int inputSprite, int inputFigure);
   void StartBlink();
   void StopBlink();
@@ -132,6 +143,9 @@ class TutorialManager : public engine::Component {
   int BackgroundColor() const;
   float LocalY(const engine::Ref<engine::GameObject>& inputObject) const;
   static void SetActive(const engine::Ref<engine::GameObject>& inputObject, bool inputActive);
+
+  // The step whose pointer is up (0: none).
+  int pointerState_ = 0;
 
   // A tap state: on a tap, run the actions and go to `inputNext`.
   template <class Actions>

@@ -15,6 +15,25 @@ glm::vec2 CanvasSizeOf(const engine::GameObject& inputElement) {
 
 }  // namespace
 
+float EdgeColumnOf(float inputReferenceX) {
+  const float quarter = kReferenceCanvas.x * 0.25f;
+  if (inputReferenceX <= -quarter) return -1.0f;
+  if (inputReferenceX >= quarter) return 1.0f;
+  return 0.0f;
+}
+
+glm::vec2 KeepToEdgeColumn(glm::vec2 inputReference, float inputCanvasWidth) {
+  const float column = EdgeColumnOf(inputReference.x);
+  return {inputReference.x + column * (inputCanvasWidth - kReferenceCanvas.x) * 0.5f,
+          inputReference.y};
+}
+
+void ScreenEdgeAnchor::KeepAt(glm::vec2 inputReference, glm::vec2 inputAnchor) {
+  anchor = inputAnchor;
+  offset = inputReference - inputAnchor * kReferenceCanvas * 0.5f;
+  Place();
+}
+
 void ScreenEdgeAnchor::Update() {
   if (CanvasSizeOf(Object()) != placedFor_) Place();
 }

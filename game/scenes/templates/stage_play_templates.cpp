@@ -24,6 +24,7 @@
 #include "game/frontend/button_go_to_select.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/templates/color_templates.h"
+#include "game/scenes/templates/hud_layout.h"
 #include "game/settings/keyboard_shortcuts.h"
 #include "game/stageplay/button_poor_next.h"
 #include "game/stageplay/button_speed_toggle.h"
@@ -35,6 +36,7 @@
 #include "game/stageplay/stage_buttons.h"
 #include "game/stageplay/ui_star_people.h"
 #include "game/walkers/walker_templates.h"
+#include "game/widgets/screen_edge_anchor.h"
 
 namespace game {
 
@@ -53,8 +55,6 @@ constexpr glm::vec4 kButtonColor{0.15f, 0.15f, 0.18f, 0.9f};
 constexpr glm::vec4 kBadgeGold{1.0f, 0.8279877f, 0.0f, 1.0f};
 constexpr glm::vec4 kStateTextRim{0.08f, 0.08f, 0.12f, 1.0f};
 constexpr float kStateTextRimWidth = 0.55f;  // of an eighth of the font size
-constexpr float kButtonSize = 80.0f;
-constexpr float kSpeedButtonSize = 104.0f;
 
 GameObject* Element(World& inputWorld, GameObject* inputParent, const std::string& inputName,
                     glm::vec2 inputPosition, glm::vec2 inputSize) {
@@ -83,12 +83,13 @@ ui::Label* AddLabel(GameObject& inputObject, const std::string& inputText, float
   return label;
 }
 
-// A round button with an icon; its image takes the presses.
+// A round button with an icon at its HUD place; its image takes the presses.
 GameObject* IconButton(World& inputWorld, GameObject& inputCanvas, const std::string& inputName,
-                       glm::vec2 inputPosition, float inputSize, ui::ImageShape inputIcon,
+                       const HudPlace& inputPlace, float inputSize, ui::ImageShape inputIcon,
                        ui::Button*& outButton) {
   GameObject* object =
-      Element(inputWorld, &inputCanvas, inputName, inputPosition, {inputSize, inputSize});
+      Element(inputWorld, &inputCanvas, inputName, inputPlace.reference, {inputSize, inputSize});
+  KeepAtHudPlace(*object, inputPlace);
   AddImage(*object, ui::ImageShape::CIRCLE, kButtonColor);
   outButton = object->AddComponent<ui::Button>();
   GameObject* icon =
@@ -99,11 +100,11 @@ GameObject* IconButton(World& inputWorld, GameObject& inputCanvas, const std::st
 
 template <class T>
 GameObject* StageButtonObject(World& inputWorld, GameObject& inputCanvas,
-                              const std::string& inputName, glm::vec2 inputPosition,
+                              const std::string& inputName, const HudPlace& inputPlace,
                               ui::ImageShape inputIcon) {
   ui::Button* button = nullptr;
-  GameObject* object =
-      IconButton(inputWorld, inputCanvas, inputName, inputPosition, kButtonSize, inputIcon, button);
+  GameObject* object = IconButton(inputWorld, inputCanvas, inputName, inputPlace, hud::kButtonSize,
+                                  inputIcon, button);
   auto* component = object->AddComponent<T>();
   button->onClick.AddListener(ui::Bind<StageButton>(component, &StageButton::OnClick));
   return object;
@@ -188,7 +189,7 @@ engine::ObjectTemplate PeopleIconTemplate() {
 
 // ---- stage pieces
 
-Entrance* CreateEntrance(World& inputWorld, GameObject& inputCanvas,
+Entrance* CreateEntrance(World& inputWorld, GameObject& inputStageNumberPanel,
                          const StagePlayValues& inputValues,
                          const engine::ObjectTemplate& inputPeopleTemplate,
                          ColorCircleControllerNoInst* inputController) {
@@ -220,7 +221,8 @@ Entrance* CreateEntrance(World& inputWorld, GameObject& inputCanvas,
 
   // The count of walkers still to come, beside the stage number.
   GameObject* plate =
-      Element(inputWorld, &inputCanvas, "Enter People Count", {-330.0f, 320.0f}, {120.0f, 60.0f});
+      Element(inputWorld, &inputStageNumberPanel, "Enter People Count",
+              hud::kEnterCount.reference - hud::kStageNumber.reference, hud::kEnterCountSize);
   AddImage(*plate, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 12.0f)->raycastTarget = false;
   GameObject* figure = Element(inputWorld, plate, "Icon", {-30.0f, 0.0f}, {40.0f, 40.0f});
   AddImage(*figure, ui::ImageShape::ICON_WALKER, glm::vec4(1.0f))->raycastTarget = false;
@@ -253,12 +255,16 @@ Goal* CreateGoal(World& inputWorld, glm::vec2 inputPosition, Entrance* inputEntr
 
 PoorNextObjects CreatePoorNextGroup(World& inputWorld, GameObject& inputCanvas) {
   PoorNextObjects out;
-  out.group = Element(inputWorld, &inputCanvas, "Poor Next Button",
-                      {PoorNextSlide::kPositionX, -460.0f}, {240.0f, 96.0f});
+  // The group places itself in this frame, which keeps to the left edge.
+  GameObject* frame = Element(inputWorld, &inputCanvas, "Poor Next Frame",
+                              hud::kPoorNextFrame.reference, kReferenceCanvas);
+  KeepAtHudPlace(*frame, hud::kPoorNextFrame);
+  out.group = Element(inputWorld, frame, "Poor Next Button", {PoorNextSlide::kPositionX, -460.0f},
+                      hud::kPoorNextSize);
   auto* slide = out.group->AddComponent<PoorNextButtonGroup>();
 
   GameObject* buttonObject =
-      Element(inputWorld, out.group, "Button Poor Next", {0.0f, 0.0f}, {240.0f, 96.0f});
+      Element(inputWorld, out.group, "Button Poor Next", {0.0f, 0.0f}, hud::kPoorNextSize);
   AddImage(*buttonObject, ui::ImageShape::ROUNDED_RECTANGLE, {0.95f, 0.95f, 0.97f, 1.0f}, 24.0f);
   auto* button = buttonObject->AddComponent<ui::Button>();
   // Clickable only once the slide has ended.
@@ -286,7 +292,8 @@ UIStarPeople* CreateStarPanel(World& inputWorld, GameObject& inputCanvas, Entran
                               ColorCircleControllerNoInst* inputController,
                               GameObject* inputPoorNextGroup) {
   GameObject* panel =
-      Element(inputWorld, &inputCanvas, "Star People", {-590.0f, 0.0f}, {72.0f, 720.0f});
+      Element(inputWorld, &inputCanvas, "Star People", hud::kStarPanel.reference, {72.0f, 720.0f});
+  KeepAtHudPlace(*panel, hud::kStarPanel);
   auto* stars = panel->AddComponent<UIStarPeople>();
 
   GameObject* shadow = Element(inputWorld, panel, "Image Shadow", {0.0f, 0.0f}, {72.0f, 100.0f});
@@ -349,8 +356,9 @@ UIStarPeople* CreateStarPanel(World& inputWorld, GameObject& inputCanvas, Entran
 }
 
 GameObject* CreateStageNumberPanel(World& inputWorld, GameObject& inputCanvas) {
-  GameObject* panel =
-      Element(inputWorld, &inputCanvas, "Panel Stage Number", {-520.0f, 320.0f}, {220.0f, 60.0f});
+  GameObject* panel = Element(inputWorld, &inputCanvas, "Panel Stage Number",
+                              hud::kStageNumber.reference, hud::kStageNumberSize);
+  KeepAtHudPlace(*panel, hud::kStageNumber);
   AddImage(*panel, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 12.0f)->raycastTarget = false;
   const std::string& name = inputWorld.ActiveSceneName();
   std::string suffix;
@@ -362,25 +370,24 @@ GameObject* CreateStageNumberPanel(World& inputWorld, GameObject& inputCanvas) {
 
 StageButtonObjects CreateStageButtons(World& inputWorld, GameObject& inputCanvas) {
   StageButtonObjects out;
-  const float top = 300.0f;
-  out.buttonHome = StageButtonObject<ButtonHome>(inputWorld, inputCanvas, "Button Home",
-                                                 {580.0f, top}, ui::ImageShape::ICON_HOME);
+  out.buttonHome = StageButtonObject<ButtonHome>(inputWorld, inputCanvas, "Button Home", hud::kHome,
+                                                 ui::ImageShape::ICON_HOME);
   out.buttonRetry = StageButtonObject<ButtonRetry>(inputWorld, inputCanvas, "Button Retry",
-                                                   {485.0f, top}, ui::ImageShape::ICON_RETRY);
+                                                   hud::kRetry, ui::ImageShape::ICON_RETRY);
   out.buttonLanguage = StageButtonObject<ButtonLanguage>(
-      inputWorld, inputCanvas, "Button Language", {390.0f, top}, ui::ImageShape::ICON_LANGUAGE);
-  out.buttonNext = StageButtonObject<ButtonNext>(inputWorld, inputCanvas, "Button Next",
-                                                 {580.0f, top - 95.0f}, ui::ImageShape::ICON_PLAY);
+      inputWorld, inputCanvas, "Button Language", hud::kLanguage, ui::ImageShape::ICON_LANGUAGE);
+  out.buttonNext = StageButtonObject<ButtonNext>(inputWorld, inputCanvas, "Button Next", hud::kNext,
+                                                 ui::ImageShape::ICON_PLAY);
 
   ui::Button* button = nullptr;
-  // The list of stages, remembering this one's column; left of the settings button.
-  out.buttonSelect = IconButton(inputWorld, inputCanvas, "Button Go To Select", {200.0f, top},
-                                kButtonSize, ui::ImageShape::ICON_GRID, button);
+  // The list of stages, remembering this one's column.
+  out.buttonSelect = IconButton(inputWorld, inputCanvas, "Button Go To Select", hud::kSelect,
+                                hud::kButtonSize, ui::ImageShape::ICON_GRID, button);
   auto* toSelect = out.buttonSelect->AddComponent<ButtonGoToSelect>();
   button->onClick.AddListener(ui::Bind(toSelect, &ButtonGoToSelect::OnClick));
 
-  out.buttonSpeed = IconButton(inputWorld, inputCanvas, "Button Speed", {565.0f, -285.0f},
-                               kSpeedButtonSize, ui::ImageShape::ICON_FAST_FORWARD, button);
+  out.buttonSpeed = IconButton(inputWorld, inputCanvas, "Button Speed", hud::kSpeed,
+                               hud::kSpeedButtonSize, ui::ImageShape::ICON_FAST_FORWARD, button);
   auto* toggle = out.buttonSpeed->AddComponent<ButtonSpeedToggle>();
   toggle->_Image = out.buttonSpeed->GetComponent<ui::Image>();
   toggle->_Image->color = ButtonSpeedToggle::kNormalColor;
@@ -393,15 +400,15 @@ StagePlayObjects CreateStagePlay(World& inputWorld, GameObject& inputCanvas,
                                  const engine::ObjectTemplate& inputPeopleTemplate,
                                  ColorCircleControllerNoInst* inputController) {
   StagePlayObjects out;
-  out.entrance =
-      CreateEntrance(inputWorld, inputCanvas, inputValues, inputPeopleTemplate, inputController);
+  out.panelStageNumber = CreateStageNumberPanel(inputWorld, inputCanvas);
+  out.entrance = CreateEntrance(inputWorld, *out.panelStageNumber, inputValues, inputPeopleTemplate,
+                                inputController);
   out.poorNext = CreatePoorNextGroup(inputWorld, inputCanvas);
   out.starPeople =
       CreateStarPanel(inputWorld, inputCanvas, out.entrance, inputController, out.poorNext.group);
   out.poorNext.button->_UIStarPeople = out.starPeople;
   out.goal = CreateGoal(inputWorld, inputValues.goalPosition, out.entrance, out.starPeople);
   out.buttons = CreateStageButtons(inputWorld, inputCanvas);
-  out.panelStageNumber = CreateStageNumberPanel(inputWorld, inputCanvas);
   return out;
 }
 
@@ -442,9 +449,10 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   // no presses.
   SettingPanelOptions panelOptions;
   panelOptions.openButton = SettingOpenButton::MENU;
-  panelOptions.openButtonPosition = {295.0f, 300.0f};
+  panelOptions.openButtonPosition = hud::kMenu.reference;
   panelOptions.pausesGame = true;
   const SettingPanelObjects settingPanel = CreateSettingPanel(inputWorld, canvas, panelOptions);
+  KeepAtHudPlace(*settingPanel.openButton, hud::kMenu);
   ColorLayerObjects colors = CreateColorLayers(inputWorld, canvas, 0, nullptr, settingPanel.group);
   StagePlayObjects play =
       CreateStagePlay(inputWorld, canvas, inputValues, inputPeopleTemplate, colors.controller);

@@ -45,9 +45,9 @@ engine::ObjectTemplate PeopleIconTemplate();
 
 // ---- stage pieces
 // "Entrance" at the stage's entrance position (a dark doorway tagged "Entrance") with its
-// per-stage values, the walker template and the colour materials; its count label stands
-// on the canvas in the top-left corner beside the stage number.
-Entrance* CreateEntrance(engine::World& inputWorld, engine::GameObject& inputCanvas,
+// per-stage values, the walker template and the colour materials; its count plate stands
+// beside the stage number, in its panel, and goes with it when the result is shown.
+Entrance* CreateEntrance(engine::World& inputWorld, engine::GameObject& inputStageNumberPanel,
                          const StagePlayValues& inputValues,
                          const engine::ObjectTemplate& inputPeopleTemplate,
                          ColorCircleControllerNoInst* inputController);
@@ -57,15 +57,15 @@ Entrance* CreateEntrance(engine::World& inputWorld, engine::GameObject& inputCan
 Goal* CreateGoal(engine::World& inputWorld, glm::vec2 inputPosition, Entrance* inputEntrance,
                  UIStarPeople* inputStarPanel);
 
-// The skip-ahead group "Poor Next Button", inactive, low on the left of the canvas: the
-// button (disabled until the slide ends) with its one- and two-star badges.
+// The skip-ahead group "Poor Next Button", inactive, low on the left of the screen beside
+// the star panel: the button (disabled until the slide ends) with its one- and two-star badges.
 struct PoorNextObjects {
   engine::GameObject* group = nullptr;
   ButtonPoorNext* button = nullptr;
 };
 PoorNextObjects CreatePoorNextGroup(engine::World& inputWorld, engine::GameObject& inputCanvas);
 
-// "Star People": the star panel on the left edge of the canvas with its bar, ten icon
+// "Star People": the star panel on the left edge of the screen with its bar, ten icon
 // slots, three star markers and the one- and two-star labels.
 UIStarPeople* CreateStarPanel(engine::World& inputWorld, engine::GameObject& inputCanvas,
                               Entrance* inputEntrance, ColorCircleControllerNoInst* inputController,
@@ -76,9 +76,9 @@ UIStarPeople* CreateStarPanel(engine::World& inputWorld, engine::GameObject& inp
 engine::GameObject* CreateStageNumberPanel(engine::World& inputWorld,
                                            engine::GameObject& inputCanvas);
 
-// The stage's control buttons, each 72 x 72 canvas units or more, along the right edge
-// where a thumb reaches them: home, retry, language and next at the top, the speed
-// toggle at the bottom.
+// The stage's control buttons, 80 x 80 canvas units or more, at their places of
+// hud_layout.h: the speed toggle at the bottom in the middle, retry at the bottom right,
+// home, language and the stage list along the top right beside the menu, next under it.
 struct StageButtonObjects {
   engine::GameObject* buttonNext = nullptr;
   engine::GameObject* buttonRetry = nullptr;

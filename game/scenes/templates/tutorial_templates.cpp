@@ -13,7 +13,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
+#include "game/scenes/templates/hud_layout.h"
 #include "game/stageplay/fake_poor_next.h"
+#include "game/widgets/screen_edge_anchor.h"
 
 namespace game {
 
@@ -216,8 +218,9 @@ GameObject* CreateFakeStarPeople(World& inputWorld, GameObject& inputCanvas) {
     return h + 48.0f * float(inputWalker - 1) - 24.0f * float(kWalkers - 1);
   };
 
-  GameObject* panel =
-      Element(inputWorld, &inputCanvas, "Fake Star People", {-590.0f, 0.0f}, {72.0f, 720.0f});
+  GameObject* panel = Element(inputWorld, &inputCanvas, "Fake Star People",
+                              hud::kStarPanel.reference, {72.0f, 720.0f});
+  KeepAtHudPlace(*panel, hud::kStarPanel);
   GameObject* shadow =
       Element(inputWorld, panel, "Image Shadow", {0.0f, h}, {72.0f, barHeight + 14.0f});
   Picture(*shadow, ui::ImageShape::ROUNDED_RECTANGLE, kShadowColor, 30.0f);
@@ -252,10 +255,13 @@ GameObject* CreateFakeStarPeople(World& inputWorld, GameObject& inputCanvas) {
 }
 
 GameObject* CreateFakeNext(World& inputWorld, GameObject& inputCanvas) {
-  GameObject* group = Element(inputWorld, &inputCanvas, "Fake Poor Next",
-                              {PoorNextSlide::kPositionX, -460.0f}, {240.0f, 96.0f});
+  GameObject* frame = Element(inputWorld, &inputCanvas, "Fake Poor Next Frame",
+                              hud::kPoorNextFrame.reference, kReferenceCanvas);
+  KeepAtHudPlace(*frame, hud::kPoorNextFrame);
+  GameObject* group = Element(inputWorld, frame, "Fake Poor Next",
+                              {PoorNextSlide::kPositionX, -460.0f}, hud::kPoorNextSize);
   group->AddComponent<FakePoorNext>();
-  GameObject* plate = Element(inputWorld, group, "Fake Button", {0.0f, 0.0f}, {240.0f, 96.0f});
+  GameObject* plate = Element(inputWorld, group, "Fake Button", {0.0f, 0.0f}, hud::kPoorNextSize);
   Picture(*plate, ui::ImageShape::ROUNDED_RECTANGLE, {0.95f, 0.95f, 0.97f, 1.0f}, 24.0f);
   GameObject* play = Element(inputWorld, plate, "Icon", {70.0f, 0.0f}, {56.0f, 56.0f});
   Picture(*play, ui::ImageShape::ICON_PLAY, {0.15f, 0.15f, 0.18f, 1.0f});
@@ -270,12 +276,13 @@ GameObject* CreateFakeNext(World& inputWorld, GameObject& inputCanvas) {
 }
 
 GameObject* CreateFakeButton(World& inputWorld, GameObject& inputCanvas,
-                             const std::string& inputName, glm::vec2 inputPosition,
-                             FakeButtonIcon inputIcon) {
-  // The same sizes as the stage's buttons: the speed toggle is the larger one.
+                             const std::string& inputName, FakeButtonIcon inputIcon) {
+  // The same places and sizes as the stage's buttons.
   const bool speed = inputIcon == FakeButtonIcon::SPEED;
-  const float size = speed ? 104.0f : 80.0f;
-  GameObject* button = Element(inputWorld, &inputCanvas, inputName, inputPosition, {size, size});
+  const float size = speed ? hud::kSpeedButtonSize : hud::kButtonSize;
+  const HudPlace& place = speed ? hud::kSpeed : hud::kRetry;
+  GameObject* button = Element(inputWorld, &inputCanvas, inputName, place.reference, {size, size});
+  KeepAtHudPlace(*button, place);
   Picture(*button, ui::ImageShape::CIRCLE, kButtonColor);
   GameObject* icon = Element(inputWorld, button, "Icon", {0.0f, 0.0f}, {size * 0.6f, size * 0.6f});
   Picture(*icon, speed ? ui::ImageShape::ICON_FAST_FORWARD : ui::ImageShape::ICON_RETRY,

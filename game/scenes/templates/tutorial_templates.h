@@ -33,21 +33,22 @@ engine::GameObject* CreateHintSprite(engine::World& inputWorld, const std::strin
 engine::GameObject* CreatePointerImage(engine::World& inputWorld, engine::GameObject& inputCanvas,
                                        const std::string& inputName, bool inputPointsUp);
 
-// The look-alike of the star panel, inactive, where the stage's panel stands: a bar of
+// The look-alike of the star panel, inactive, where the stage's panel stands (on every
+// screen shape): a bar of
 // seven walker icons with stars at three, five and seven, the first three walkers home and
 // the first star earned. Its top edge lies 112 units above its position.
 engine::GameObject* CreateFakeStarPeople(engine::World& inputWorld,
                                          engine::GameObject& inputCanvas);
 
-// The look-alike of the skip-ahead group with its one-star badge, inactive; it slides in
-// from below like the real group each time it is shown.
+// The look-alike of the skip-ahead group with its one-star badge, inactive, in a frame
+// that keeps to the left edge like the real group's; it slides in from below like the
+// real group each time it is shown.
 engine::GameObject* CreateFakeNext(engine::World& inputWorld, engine::GameObject& inputCanvas);
 
-// The look-alike of a round stage button with the icon of the speed button or the retry
-// button, inactive.
+// The look-alike of the speed button or the retry button, inactive, at the real
+// button's place and size.
 enum class FakeButtonIcon { SPEED, RETRY };
 engine::GameObject* CreateFakeButton(engine::World& inputWorld, engine::GameObject& inputCanvas,
-                                     const std::string& inputName, glm::vec2 inputPosition,
-                                     FakeButtonIcon inputIcon);
+                                     const std::string& inputName, FakeButtonIcon inputIcon);
 
 }  // namespace game

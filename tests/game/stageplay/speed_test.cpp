@@ -29,7 +29,7 @@ void SpeedScene(engine::World& inputWorld) {
 
   engine::GameObject* hold = inputWorld.CreateObject("Button Hold Speed", &canvas);
   hold->AddComponent<engine::ui::RectTransform>()->SetSize(100.0f, 100.0f);
-  hold->GetTransform().SetLocalPosition({0.0f, -250.0f, 0.0f});
+  hold->GetTransform().SetLocalPosition({-300.0f, 0.0f, 0.0f});  // clear of the stage buttons
   hold->AddComponent<engine::ui::Image>();
   auto* button = hold->AddComponent<engine::ui::Button>();
   auto* speed = hold->AddComponent<game::ButtonSpeed>();

@@ -1,0 +1,136 @@
+// A stage's panels and buttons on every screen shape: each stands whole on the screen,
+// none covers another, and each keeps to its edges or corner, at the same distance from
+// them as on a 16:9 screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
+#include "game/services/stage_manager.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/test_names.h"
+
+namespace {
+
+using engine::ui::Rect;
+using testing_support::GameFixture;
+
+struct Screen {
+  const char* name;
+  int width;
+  int height;
+};
+
+// What a player sees of the stage's controls while it is played; the skip-ahead group
+// at rest, after its slide.
+const std::vector<std::string> kControls = {
+    "Panel Stage Number",  "Enter People Count", "Star People/Image Base",
+    "Poor Next Button",    "Button Speed",       "Button Retry",
+    "Button Menu",         "Button Home",        "Button Language",
+    "Button Go To Select", "Button Next"};
+
+engine::GameObject* Named(engine::World& inputWorld, const std::string& inputPath) {
+  const size_t slash = inputPath.find('/');
+  const std::string first = inputPath.substr(0, slash);
+  engine::GameObject* found = nullptr;
+  for (engine::GameObject* root : inputWorld.RootObjects()) {
+    found = root->Name() == first ? root : root->FindDescendant(first);
+    if (found) break;
+  }
+  if (!found || slash == std::string::npos) return found;
+  return found->FindDescendant(inputPath.substr(slash + 1));
+}
+
+// How far a rectangle stands from the screen's edges, in canvas units: left, right,
+// bottom, top.
+struct EdgeDistances {
+  float left, right, bottom, top;
+};
+
+struct Hud {
+  glm::vec2 canvas;                   // canvas units
+  std::map<std::string, Rect> rects;  // canvas units, origin at the bottom left
+  EdgeDistances Of(const std::string& inputName) const {
+    const Rect& r = rects.at(inputName);
+    return {r.min.x, canvas.x - r.max.x, r.min.y, canvas.y - r.max.y};
+  }
+};
+
+Hud HudOf(const Screen& inputScreen) {
+  GameFixture fixture({}, inputScreen.width, inputScreen.height);
+  fixture.Load("Stage1");
+  fixture.Step();
+  Named(fixture.World(), "Poor Next Button")->SetActive(true);
+  fixture.Step(120);
+  Hud hud;
+  const float scale = float(inputScreen.height) / game::StageManager::canvasHeight;
+  hud.canvas = glm::vec2(float(inputScreen.width), float(inputScreen.height)) / scale;
+  for (const std::string& name : kControls) {
+    engine::GameObject* control = Named(fixture.World(), name);
+    EXPECT_TRUE(control) << name;
+    if (!control) continue;
+    const Rect pixels = engine::ui::ScreenRectOf(*control);
+    hud.rects[name] = Rect{pixels.min / scale, pixels.max / scale};
+  }
+  return hud;
+}
+
+bool Overlap(const Rect& inputA, const Rect& inputB) {
+  return inputA.min.x < inputB.max.x && inputB.min.x < inputA.max.x &&
+         inputA.min.y < inputB.max.y && inputB.min.y < inputA.max.y;
+}
+
+class StageHud : public testing::TestWithParam<Screen> {};
+
+TEST_P(StageHud, EveryControlStandsWholeOnTheScreenAndNoneCoversAnother) {
+  const Hud hud = HudOf(GetParam());
+  for (const auto& [name, rect] : hud.rects) {
+    SCOPED_TRACE(name);
+    EXPECT_GE(rect.min.x, 0.0f);
+    EXPECT_GE(rect.min.y, 0.0f);
+    EXPECT_LE(rect.max.x, hud.canvas.x);
+    EXPECT_LE(rect.max.y, hud.canvas.y);
+    for (const auto& [other, otherRect] : hud.rects) {
+      if (other >= name) continue;
+      EXPECT_FALSE(Overlap(rect, otherRect)) << "covers " << other;
+    }
+  }
+}
+
+// Each control keeps the distances to its two nearest edges (on a 16:9 screen) that it
+// has there; one that stands in the middle of an edge keeps to the middle.
+TEST_P(StageHud, EveryControlKeepsToItsEdgesAsOnA16x9Screen) {
+  const Hud wide = HudOf(Screen{"Wide16x9", 1920, 1080});
+  const Hud hud = HudOf(GetParam());
+  for (const std::string& name : kControls) {
+    SCOPED_TRACE(name);
+    const EdgeDistances at16x9 = wide.Of(name);
+    const EdgeDistances here = hud.Of(name);
+    if (std::abs(at16x9.left - at16x9.right) < 1.0f)
+      EXPECT_NEAR(here.left, here.right, 1.0f) << "in the middle";
+    else if (at16x9.left < at16x9.right)
+      EXPECT_NEAR(here.left, at16x9.left, 1.0f);
+    else
+      EXPECT_NEAR(here.right, at16x9.right, 1.0f);
+    if (at16x9.bottom < at16x9.top)
+      EXPECT_NEAR(here.bottom, at16x9.bottom, 1.0f);
+    else
+      EXPECT_NEAR(here.top, at16x9.top, 1.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StageHud,
+                         testing::Values(Screen{"Wide16x9", 1920, 1080},
+                                         Screen{"Classic4x3", 1024, 768},
+                                         Screen{"Cinema21x9", 2560, 1080},
+                                         Screen{"Phone19_5x9", 2340, 1080}),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                           return testing_support::NamePart(info.param.name);
+                         });
+
+}  // namespace
