@@ -18,6 +18,7 @@
 #include "game/scenes/templates/hud_layout.h"
 #include "game/scenes/templates/stage_play_templates.h"
 #include "game/scenes/templates/tutorial_templates.h"
+#include "game/services/save_notice.h"
 #include "game/stageplay/goal.h"
 #include "game/stageplay/main_manager.h"
 #include "game/tutorial/image_blink.h"
@@ -43,6 +44,7 @@ constexpr glm::vec4 kPanelColor{0.1f, 0.1f, 0.12f, 0.85f};
 constexpr HudPlace kTextPlate{{-85.0f, 215.0f}, {0.0f, 1.0f}};
 constexpr glm::vec2 kTextPlateSize{660.0f, 146.0f};
 constexpr float kTextSize = 30.0f;
+constexpr HudPlace kNoticePlace{{0.0f, -185.0f}, {0.0f, -1.0f}};
 
 GameObject* Element(World& inputWorld, GameObject* inputParent, const std::string& inputName,
                     glm::vec2 inputPosition, glm::vec2 inputSize) {
@@ -120,6 +122,7 @@ TextGroup BuildTextGroup(World& inputWorld, GameObject& inputCanvas) {
   plate->sprite = ui::Sprite::Shape(ui::ImageShape::ROUNDED_RECTANGLE, 20.0f);
   plate->color = kPanelColor;
   plate->raycastTarget = false;
+  AddLightRim(*out.group);
   for (int i = 0; i < kTextCount; ++i) {
     GameObject* text = CreateTextLabel(inputWorld, *out.group, "Tutorial Text " + std::to_string(i),
                                        "tutorial." + std::to_string(i), {0.0f, 4.0f},
@@ -177,6 +180,7 @@ void BuildTutorialScene(World& inputWorld) {
   panelOptions.pausesGame = true;
   const SettingPanelObjects settingPanel = CreateSettingPanel(inputWorld, canvas, panelOptions);
   KeepAtHudPlace(*settingPanel.openButton, hud::kMenu);
+  AddLightRim(*settingPanel.openButton);
   ColorLayerObjects colors =
       CreateColorLayers(inputWorld, canvas, L::kInitBGColor, nullptr, settingPanel.group);
 
@@ -211,6 +215,7 @@ void BuildTutorialScene(World& inputWorld) {
   plateImage->sprite = ui::Sprite::Shape(ui::ImageShape::ROUNDED_RECTANGLE, 12.0f);
   plateImage->color = {0.1f, 0.1f, 0.12f, 0.75f};
   plateImage->raycastTarget = false;
+  AddLightRim(*titlePlate);
   CreateTextLabel(inputWorld, *titlePlate, "Stage Number", "tutorial.title", {0.0f, 0.0f},
                   {210.0f, 56.0f}, 28.0f);
 
@@ -238,6 +243,11 @@ void BuildTutorialScene(World& inputWorld) {
   MainManager* main = CreateMainManager(inputWorld, canvas);
   main->_EdgeImageObject = colors.edgeImage;
   main->panelStageNumber = titlePlate;
+
+  // Room kept for the save notice: low in the middle, as the texts stand at the top.
+  GameObject* noticePlace = Element(inputWorld, &canvas, SaveNotice::kNoticePlace,
+                                    kNoticePlace.reference, hud::kNoticeSize);
+  KeepAtHudPlace(*noticePlace, kNoticePlace);
 
   // The tutorial opens like every stage, behind the cover whose hole grows.
   StageStartTemplate().Instantiate(inputWorld);

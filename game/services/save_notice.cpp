@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 
@@ -24,20 +25,28 @@ void SaveNotice::Update() {
     hasTold = true;
     isTelling = true;
     shownSeconds = 0.0f;
-    if (engine::GameObject* plate = _Plate.Get()) {
-      // Near the bottom of whatever screen there is now.
-      const float bottom = _Canvas ? -_Canvas->Size().y * 0.5f : -360.0f;
-      plate->GetTransform().SetLocalPosition({0.0f, bottom + bottomMargin, 0.0f});
-      plate->SetActive(true);
-    }
+    if (engine::GameObject* plate = _Plate.Get()) plate->SetActive(true);
   }
   if (!isTelling) return;
+  // Each frame: the place may move with a window that changes shape.
+  if (engine::GameObject* plate = _Plate.Get())
+    plate->GetTransform().SetLocalPosition({PlatePosition(), 0.0f});
   // Real time: the notice goes away on a paused screen too.
   shownSeconds += GetTime().unscaledDeltaTime;
   if (shownSeconds >= showSeconds) {
     isTelling = false;
     if (engine::GameObject* plate = _Plate.Get()) plate->SetActive(false);
   }
+}
+
+glm::vec2 SaveNotice::PlatePosition() const {
+  const engine::ui::Canvas* canvas = _Canvas.Get();
+  const engine::GameObject* place = GetWorld().Find(kNoticePlace);
+  if (canvas && place && place->GetComponent<engine::ui::RectTransform>())
+    return canvas->ScreenToCanvas(engine::ui::ScreenRectOf(*place).Center());
+  // Near the bottom of whatever screen there is now.
+  const float bottom = canvas ? -canvas->Size().y * 0.5f : -360.0f;
+  return {0.0f, bottom + bottomMargin};
 }
 
 }  // namespace game

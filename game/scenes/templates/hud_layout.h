@@ -42,6 +42,11 @@ inline constexpr HudPlace kLanguage{{390.0f, 300.0f}, {1.0f, 1.0f}};
 inline constexpr HudPlace kSelect{{295.0f, 300.0f}, {1.0f, 1.0f}};
 inline constexpr HudPlace kNext{{580.0f, 205.0f}, {1.0f, 1.0f}};
 
+// Room for a notice (the save notice) across the top, under the buttons and clear of the
+// state texts and the dead-end message in the middle.
+inline constexpr HudPlace kNoticePlace{{0.0f, 225.0f}, {0.0f, 1.0f}};
+inline constexpr glm::vec2 kNoticeSize{760.0f, 64.0f};
+
 inline constexpr float kButtonSize = 80.0f;
 inline constexpr float kSpeedButtonSize = 104.0f;
 
@@ -49,5 +54,10 @@ inline constexpr float kSpeedButtonSize = 104.0f;
 
 // Keeps `inputElement` (an element of the stage's canvas) at its HUD place.
 void KeepAtHudPlace(engine::GameObject& inputElement, const HudPlace& inputPlace);
+
+// Gives the dark plate or button of `inputElement` (its image) a thin light rim, so that
+// its shape reads on the black background too; on white and on the bright colours its
+// dark face does.
+void AddLightRim(engine::GameObject& inputElement);
 
 }  // namespace game

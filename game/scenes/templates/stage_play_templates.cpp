@@ -25,6 +25,7 @@
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/templates/color_templates.h"
 #include "game/scenes/templates/hud_layout.h"
+#include "game/services/save_notice.h"
 #include "game/settings/keyboard_shortcuts.h"
 #include "game/stageplay/button_poor_next.h"
 #include "game/stageplay/button_speed_toggle.h"
@@ -47,8 +48,8 @@ using engine::World;
 namespace ui = engine::ui;
 namespace render = engine::render;
 
-constexpr glm::vec4 kIconGrey{0.35f, 0.35f, 0.38f, 1.0f};
-constexpr glm::vec4 kStarGrey{0.45f, 0.45f, 0.48f, 1.0f};
+constexpr glm::vec4 kIconGrey{0.55f, 0.55f, 0.58f, 1.0f};
+constexpr glm::vec4 kStarGrey{0.6f, 0.6f, 0.63f, 1.0f};
 constexpr glm::vec4 kPanelColor{0.1f, 0.1f, 0.12f, 0.75f};
 constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr glm::vec4 kButtonColor{0.15f, 0.15f, 0.18f, 0.9f};
@@ -91,6 +92,7 @@ GameObject* IconButton(World& inputWorld, GameObject& inputCanvas, const std::st
       Element(inputWorld, &inputCanvas, inputName, inputPlace.reference, {inputSize, inputSize});
   KeepAtHudPlace(*object, inputPlace);
   AddImage(*object, ui::ImageShape::CIRCLE, kButtonColor);
+  AddLightRim(*object);
   outButton = object->AddComponent<ui::Button>();
   GameObject* icon =
       Element(inputWorld, object, "Icon", {0.0f, 0.0f}, {inputSize * 0.6f, inputSize * 0.6f});
@@ -224,6 +226,7 @@ Entrance* CreateEntrance(World& inputWorld, GameObject& inputStageNumberPanel,
       Element(inputWorld, &inputStageNumberPanel, "Enter People Count",
               hud::kEnterCount.reference - hud::kStageNumber.reference, hud::kEnterCountSize);
   AddImage(*plate, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 12.0f)->raycastTarget = false;
+  AddLightRim(*plate);
   GameObject* figure = Element(inputWorld, plate, "Icon", {-30.0f, 0.0f}, {40.0f, 40.0f});
   AddImage(*figure, ui::ImageShape::ICON_WALKER, glm::vec4(1.0f))->raycastTarget = false;
   GameObject* count = Element(inputWorld, plate, "Count", {24.0f, 0.0f}, {60.0f, 56.0f});
@@ -300,6 +303,7 @@ UIStarPeople* CreateStarPanel(World& inputWorld, GameObject& inputCanvas, Entran
   AddImage(*shadow, ui::ImageShape::ROUNDED_RECTANGLE, kShadowColor, 30.0f)->raycastTarget = false;
   GameObject* base = Element(inputWorld, panel, "Image Base", {0.0f, 0.0f}, {56.0f, 100.0f});
   AddImage(*base, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 24.0f)->raycastTarget = false;
+  AddLightRim(*base);
   stars->_ImageShadow = shadow->GetComponent<ui::RectTransform>();
   stars->_ImageBase = base->GetComponent<ui::RectTransform>();
   stars->_PeopleGroup = Element(inputWorld, panel, "People Group", {0.0f, 0.0f}, {56.0f, 720.0f});
@@ -314,6 +318,7 @@ UIStarPeople* CreateStarPanel(World& inputWorld, GameObject& inputCanvas, Entran
         Element(inputWorld, marker, "Star Base Image", {0.0f, 0.0f}, {44.0f, 44.0f});
     AddImage(*backing, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 10.0f)->raycastTarget =
         false;
+    AddLightRim(*backing);
     GameObject* outline =
         Element(inputWorld, marker, "Star Mark Outline", {0.0f, 0.0f}, {44.0f, 44.0f});
     AddImage(*outline, ui::ImageShape::STAR, glm::vec4(1.0f))->raycastTarget = false;
@@ -360,6 +365,7 @@ GameObject* CreateStageNumberPanel(World& inputWorld, GameObject& inputCanvas) {
                               hud::kStageNumber.reference, hud::kStageNumberSize);
   KeepAtHudPlace(*panel, hud::kStageNumber);
   AddImage(*panel, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 12.0f)->raycastTarget = false;
+  AddLightRim(*panel);
   const std::string& name = inputWorld.ActiveSceneName();
   std::string suffix;
   if (name.rfind("Stage", 0) == 0 && name != "StageModel") suffix = " " + name.substr(5);
@@ -426,6 +432,7 @@ MainManager* CreateMainManager(World& inputWorld, GameObject& inputCanvas) {
   GameObject* next =
       Element(inputWorld, &inputCanvas, "Next Text", {0.0f, -160.0f}, {560.0f, 84.0f});
   AddImage(*next, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 42.0f)->raycastTarget = false;
+  AddLightRim(*next);
   StateText(inputWorld, *next, "Next Label", "stage.next", {0.0f, 0.0f}, 48.0f)->SetActive(true);
   main->nextText = next;
   next->SetActive(false);
@@ -453,6 +460,7 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   panelOptions.pausesGame = true;
   const SettingPanelObjects settingPanel = CreateSettingPanel(inputWorld, canvas, panelOptions);
   KeepAtHudPlace(*settingPanel.openButton, hud::kMenu);
+  AddLightRim(*settingPanel.openButton);
   ColorLayerObjects colors = CreateColorLayers(inputWorld, canvas, 0, nullptr, settingPanel.group);
   StagePlayObjects play =
       CreateStagePlay(inputWorld, canvas, inputValues, inputPeopleTemplate, colors.controller);
@@ -478,6 +486,7 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   GameObject* deadEnd =
       Element(inputWorld, &canvas, "Dead End Message", {0.0f, 40.0f}, {820.0f, 170.0f});
   AddImage(*deadEnd, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 28.0f)->raycastTarget = false;
+  AddLightRim(*deadEnd);
   StateText(inputWorld, *deadEnd, "Dead End Text", "stage.dead_end", {0.0f, 30.0f}, 46.0f)
       ->SetActive(true);
   StateText(inputWorld, *deadEnd, "Dead End Retry Text", "stage.dead_end_retry", {0.0f, -38.0f},
@@ -492,6 +501,11 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
   notice->_ButtonRetry = play.buttons.buttonRetry;
   if (GameObject* icon = play.buttons.buttonRetry->FindDescendant("Icon"))
     notice->_RetryIconImage = icon->GetComponent<ui::Image>();
+
+  // Room kept for the save notice, should saving fail.
+  GameObject* noticePlace = Element(inputWorld, &canvas, SaveNotice::kNoticePlace,
+                                    hud::kNoticePlace.reference, hud::kNoticeSize);
+  KeepAtHudPlace(*noticePlace, hud::kNoticePlace);
 
   // Every stage opens behind the cover, through a hole that grows until the stage lies open.
   StageStartTemplate().Instantiate(inputWorld);

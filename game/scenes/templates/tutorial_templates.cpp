@@ -27,8 +27,8 @@ namespace ui = engine::ui;
 namespace render = engine::render;
 
 // The stage's own colours (its panels, buttons and the gold of earned stars).
-constexpr glm::vec4 kIconGrey{0.35f, 0.35f, 0.38f, 1.0f};
-constexpr glm::vec4 kStarGrey{0.45f, 0.45f, 0.48f, 1.0f};
+constexpr glm::vec4 kIconGrey{0.55f, 0.55f, 0.58f, 1.0f};
+constexpr glm::vec4 kStarGrey{0.6f, 0.6f, 0.63f, 1.0f};
 constexpr glm::vec4 kPanelColor{0.1f, 0.1f, 0.12f, 0.75f};
 constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr glm::vec4 kButtonColor{0.15f, 0.15f, 0.18f, 0.9f};
@@ -226,6 +226,7 @@ GameObject* CreateFakeStarPeople(World& inputWorld, GameObject& inputCanvas) {
   Picture(*shadow, ui::ImageShape::ROUNDED_RECTANGLE, kShadowColor, 30.0f);
   GameObject* base = Element(inputWorld, panel, "Image Base", {0.0f, h}, {56.0f, barHeight});
   Picture(*base, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 24.0f);
+  AddLightRim(*base);
   for (int walker = 1; walker <= kWalkers; ++walker) {
     GameObject* icon = Element(inputWorld, panel, "People Icon " + std::to_string(walker),
                                {0.0f, iconY(walker)}, {40.0f, 40.0f});
@@ -241,6 +242,7 @@ GameObject* CreateFakeStarPeople(World& inputWorld, GameObject& inputCanvas) {
     GameObject* marker = Element(inputWorld, panel, "Star Base " + std::to_string(i + 1),
                                  {52.0f, iconY(kStars[i])}, {44.0f, 44.0f});
     Picture(*marker, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 10.0f);
+    AddLightRim(*marker);
     const bool earned = kStars[i] <= kHome;
     if (earned) {
       GameObject* rim =
@@ -284,6 +286,7 @@ GameObject* CreateFakeButton(World& inputWorld, GameObject& inputCanvas,
   GameObject* button = Element(inputWorld, &inputCanvas, inputName, place.reference, {size, size});
   KeepAtHudPlace(*button, place);
   Picture(*button, ui::ImageShape::CIRCLE, kButtonColor);
+  AddLightRim(*button);
   GameObject* icon = Element(inputWorld, button, "Icon", {0.0f, 0.0f}, {size * 0.6f, size * 0.6f});
   Picture(*icon, speed ? ui::ImageShape::ICON_FAST_FORWARD : ui::ImageShape::ICON_RETRY,
           glm::vec4(1.0f));

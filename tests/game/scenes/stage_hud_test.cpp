@@ -124,6 +124,35 @@ TEST_P(StageHud, EveryControlKeepsToItsEdgesAsOnA16x9Screen) {
   }
 }
 
+// The messages a stage may show at once: the dead end, a result text or the prompt for
+// the next stage, and the save notice over them all when saving fails. None covers
+// another, nor a control.
+TEST_P(StageHud, TheSaveNoticeCoversNoMessageAndNoControl) {
+  const Screen screen = GetParam();
+  const Hud hud = HudOf(screen);
+  GameFixture fixture({}, screen.width, screen.height);
+  fixture.Store().SetWritesFail(true);  // the first start cannot be saved
+  fixture.Load("Stage1");
+  fixture.Step();
+  engine::GameObject* notice = Named(fixture.World(), "Save Notice Plate");
+  ASSERT_TRUE(notice && notice->ActiveInHierarchy());
+  const float scale = float(screen.height) / game::StageManager::canvasHeight;
+  auto rectOf = [&](const engine::GameObject& inputObject) {
+    const Rect pixels = engine::ui::ScreenRectOf(inputObject);
+    return Rect{pixels.min / scale, pixels.max / scale};
+  };
+  const Rect plate = rectOf(*notice);
+  EXPECT_GE(plate.min.y, 0.0f);
+  EXPECT_LE(plate.max.y, hud.canvas.y);
+  for (const char* message : {"Dead End Message", "Clear Text", "Next Text"}) {
+    engine::GameObject* object = Named(fixture.World(), message);
+    ASSERT_TRUE(object) << message;
+    object->SetActive(true);
+    EXPECT_FALSE(Overlap(plate, rectOf(*object))) << message;
+  }
+  for (const auto& [name, rect] : hud.rects) EXPECT_FALSE(Overlap(plate, rect)) << name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, StageHud,
                          testing::Values(Screen{"Wide16x9", 1920, 1080},
                                          Screen{"Classic4x3", 1024, 768},
