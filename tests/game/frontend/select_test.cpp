@@ -18,6 +18,7 @@
 #include "game/services/preference_keys.h"
 #include "game/services/stage_manager.h"
 #include "tests/game/frontend/front_fixture.h"
+#include "tests/game/settings/settings_test_support.h"
 #include "tests/game/stagedata/stage_test_support.h"
 
 namespace {
@@ -69,7 +70,7 @@ class SelectGame : public FrontGame {
 TEST(StageSelect, StagesUpToTheFurthestReachedAreOpenTheOthersLocked) {
   SelectGame game({{game::prefs::kMaxPlayingStage, 5}});
   game.Open("SelectScene");
-  for (int n = 0; n < 80; ++n) {
+  for (int n = 0; n < game::kStageCount; ++n) {
     SCOPED_TRACE(n);
     ButtonEachStage& stage = game.Stage(n);
     EXPECT_EQ(stage.stageNumber, n);
@@ -153,52 +154,68 @@ TEST(StageSelect, ATapOnStage7MakesItTheCurrentStageAndOpensIt) {
   EXPECT_EQ(game.Store().GetInt(game::prefs::kNowPlayingStage), 7);
 }
 
-TEST(StageSelect, TheStageImageOptionSwapsPictureAndNumberInTheNextFrame) {
+TEST(StageSelect, TheStageImageOptionOfTheSettingsPanelSwapsPictureAndNumberInTheNextFrame) {
   SelectGame game({{game::prefs::kMaxPlayingStage, 5}});
   game.Open("SelectScene");
-  EXPECT_TRUE(game.ShowsPicture(1));
+  for (int n = 1; n <= 5; ++n) EXPECT_TRUE(game.ShowsPicture(n)) << n;
   EXPECT_TRUE(game.ShowsNumberAlone(0)) << "the tutorial has no record in the stage file";
-  EXPECT_TRUE(game.ShowsNumberAlone(20)) << "nor has a locked stage";
-  StageManager::stageImageEnable = 1;
+  settings_test::OpenPanel(game);
+  settings_test::TapOn(game, settings_test::Named(game, "ToggleImage: 1"));
+  ASSERT_EQ(StageManager::stageImageEnable, 1);
   game.Step();
-  for (int n = 1; n <= 5; ++n) EXPECT_TRUE(game.ShowsNumberAlone(n)) << n;
-  StageManager::stageImageEnable = 0;
+  for (int n = 0; n <= 5; ++n) EXPECT_TRUE(game.ShowsNumberAlone(n)) << n;
+  settings_test::TapOn(game, settings_test::Named(game, "ToggleImage: 0"));
   game.Step();
   for (int n = 1; n <= 5; ++n) EXPECT_TRUE(game.ShowsPicture(n)) << n;
-  EXPECT_TRUE(game.ShowsNumberAlone(7)) << "a locked stage keeps its look";
-}
-
-TEST(StageSelect, PicturesComeAFewAFrame) {
-  SelectGame game;
-  game.Open("SelectScene");
-  game::StagePictures& pictures = game.Pictures();
-  EXPECT_LE(pictures.picturesDrawn, game::StagePictures::kDefaultPicturesPerFrame);
-  EXPECT_GT(pictures.picturesDrawn, 0);
-  // The rest come a few a frame, one for each stage the stage file holds.
-  const std::vector<int> written = stage_data_test::ShippedStageNumbers();
-  const int frames = (int(written.size()) + game::StagePictures::kDefaultPicturesPerFrame - 1) /
-                     game::StagePictures::kDefaultPicturesPerFrame;
-  game.Step(frames);
-  EXPECT_TRUE(pictures.IsDone());
-  EXPECT_EQ(pictures.picturesDrawn, int(written.size())) << "one for each stage of the stage file";
-  EXPECT_EQ(pictures.picturesRead, 0) << "headless runs keep no cache";
-  EXPECT_TRUE(game.Stage(3).hasPicture);
-  for (int n = 1; n <= game::kLastStage; ++n) {
-    if (std::find(written.begin(), written.end(), n) != written.end()) continue;
-    EXPECT_FALSE(game.Stage(n).hasPicture) << "stage " << n << " has no block yet";
-    break;
+  EXPECT_TRUE(game.ShowsNumberAlone(0));
+  for (int n : {6, 7, 12}) {
+    EXPECT_TRUE(game.ShowsNumberAlone(n)) << n << ": a locked stage keeps its look";
+    EXPECT_TRUE(game.Stage(n)._ImageRock->Enabled()) << n;
   }
 }
 
 TEST(StageSelect, TheListIsUsableWhilePicturesAreStillComing) {
-  SelectGame game({{game::prefs::kMaxPlayingStage, 9}});
+  SelectGame game;
   game.Open("SelectScene");
-  ASSERT_FALSE(game.Pictures().IsDone());
+  game::StagePictures& pictures = game.Pictures();
+  EXPECT_GT(pictures.picturesDrawn, 0);
+  EXPECT_LE(pictures.picturesDrawn, game::StagePictures::kDefaultPicturesPerFrame);
+  ASSERT_FALSE(pictures.IsDone());
   game.TapAt(game.CardPoint(9));
   game.Step(2);
   EXPECT_EQ(game.ButtonSounds(), (std::vector<std::string>{"se_button_3"}));
   game.RunFor(0.4);
   EXPECT_EQ(game.Scene(), "Stage9");
+}
+
+// However many stages the stage file holds: each open stage it has a record of gets its
+// picture, never more than a few in one frame; the others show their number.
+TEST(StageSelect, EveryOpenStageOfTheStageFileGetsItsPictureAFewAFrame) {
+  for (const int furthest : {5, game::kLastStage}) {
+    SCOPED_TRACE(furthest);
+    SelectGame game({{game::prefs::kMaxPlayingStage, furthest}});
+    game.Open("SelectScene");
+    game::StagePictures& pictures = game.Pictures();
+    int before = 0;
+    for (int frame = 0; frame <= game::kStageCount && !pictures.IsDone(); ++frame) {
+      EXPECT_LE(pictures.picturesDrawn - before, game::StagePictures::kDefaultPicturesPerFrame);
+      before = pictures.picturesDrawn;
+      game.Step();
+    }
+    ASSERT_TRUE(pictures.IsDone());
+    EXPECT_EQ(pictures.picturesRead, 0) << "headless runs keep no cache";
+    const std::vector<int> written = stage_data_test::ShippedStageNumbers();
+    int pictured = 0;
+    for (int n = 0; n < game::kStageCount; ++n) {
+      const bool expected =
+          n <= furthest && std::find(written.begin(), written.end(), n) != written.end();
+      EXPECT_EQ(game.Stage(n).hasPicture, expected) << n;
+      pictured += expected ? 1 : 0;
+    }
+    EXPECT_EQ(pictures.picturesDrawn, pictured);
+    EXPECT_FALSE(game.Stage(0).hasPicture) << "the tutorial has no record";
+    EXPECT_TRUE(game.Stage(1).hasPicture);
+  }
 }
 
 TEST(StageSelect, TheWheelTurnsTheListAColumnANotch) {

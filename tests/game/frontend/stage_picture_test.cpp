@@ -7,6 +7,8 @@
 #include <string>
 
 #include "game/colorlayers/color_model.h"
+#include "game/frontend/button_each_stage.h"
+#include "game/frontend/select_list_navigator.h"
 #include "game/frontend/stage_picture_cache.h"
 #include "game/frontend/stage_pictures.h"
 #include "game/scenes/select_scene.h"
@@ -158,6 +160,8 @@ class PictureRuns : public testing::Test {
   struct Counts {
     int drawn = 0;
     int read = 0;
+    std::string secondKey;           // what stage 2's picture is kept under
+    bool fourthShowsNumber = false;  // stage 4, which the file leaves out
   };
 
   // One start of the game that opens the list and waits for every picture.
@@ -169,7 +173,16 @@ class PictureRuns : public testing::Test {
     auto* pictures = game.World().Find("Stage Pictures")->GetComponent<game::StagePictures>();
     for (int frame = 0; frame < 20 && !pictures->IsDone(); ++frame) game.Step();
     pictures->FinishWriting();
-    return Counts{pictures->picturesDrawn, pictures->picturesRead};
+    Counts counts;
+    counts.drawn = pictures->picturesDrawn;
+    counts.read = pictures->picturesRead;
+    counts.secondKey = game::StagePictureKey(*pictures->RecordOf(2));
+    auto* list =
+        game.World().Find("Select List Navigator")->GetComponent<game::SelectListNavigator>();
+    const game::ButtonEachStage& fourth = *list->_Buttons[4];
+    counts.fourthShowsNumber =
+        fourth._StageLabel->Enabled() && !fourth._ImageStage->Enabled() && !fourth.hasPicture;
+    return counts;
   }
 
   size_t CachedFiles() const {
@@ -189,6 +202,7 @@ TEST_F(PictureRuns, ASecondStartReadsThePicturesAndAnEditedStageGetsANewOne) {
   EXPECT_EQ(first.drawn, 3);
   EXPECT_EQ(first.read, 0);
   EXPECT_EQ(CachedFiles(), 3u);
+  EXPECT_TRUE(first.fourthShowsNumber) << "a stage the file leaves out shows its number";
 
   const Counts second = Run();
   EXPECT_EQ(second.drawn, 0) << "a second start draws nothing";
@@ -199,6 +213,18 @@ TEST_F(PictureRuns, ASecondStartReadsThePicturesAndAnEditedStageGetsANewOne) {
   EXPECT_EQ(third.drawn, 1) << "only the edited stage is drawn again";
   EXPECT_EQ(third.read, 2);
   EXPECT_EQ(CachedFiles(), 4u);
+  ASSERT_NE(third.secondKey, first.secondKey);
+  // The edited stage's new picture shows its wall where it went.
+  const game::StagePictureCache cache(folder_.Path() / "cache");
+  engine::render::RgbaImage before, after;
+  ASSERT_TRUE(
+      cache.Load(first.secondKey, StagePictureSize::kWidth, StagePictureSize::kHeight, before));
+  ASSERT_TRUE(
+      cache.Load(third.secondKey, StagePictureSize::kWidth, StagePictureSize::kHeight, after));
+  const glm::vec3 red = glm::vec3(game::ColorValue(1));
+  EXPECT_TRUE(Near(PixelAtWorld(before, {0.84f, 0.5f}), red));
+  EXPECT_FALSE(Near(PixelAtWorld(after, {0.84f, 0.5f}), red));
+  EXPECT_TRUE(Near(PixelAtWorld(after, {-2.5f, 0.5f}), red));
 }
 
 }  // namespace
