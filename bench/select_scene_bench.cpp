@@ -3,11 +3,14 @@
 // stage has its picture; and one whole frame of the list while it scrolls, with its
 // canvas drawn (into a drawer that throws the quads away: the game's side of the frame,
 // without the GPU). Target: under 2 ms of game CPU a frame while scrolling, warm.
+// The shipped stage file is used; CHROMA_BENCH_STAGE_FILE=FILE takes another (a longer one,
+// to see how the opening grows with the stages).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +22,7 @@
 #include "game/frontend/stage_picture_cache.h"
 #include "game/frontend/stage_pictures.h"
 #include "game/scenes/select_scene.h"
+#include "game/scenes/templates/stage_element_templates.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -54,6 +58,8 @@ struct SelectScene {
   SelectScene() {
     game.World().Provide<engine::render::ScreenDrawer>(&drawer);
     game::SetStagePictureCacheFolder(CacheFolder());
+    if (const char* file = std::getenv("CHROMA_BENCH_STAGE_FILE"); file && *file)
+      game::SetStageFilePath(file);
   }
   game::StagePictures& Pictures() {
     return *game.World().Find("Stage Pictures")->GetComponent<game::StagePictures>();
@@ -64,22 +70,30 @@ struct SelectScene {
                 ->GetComponent<game::SelectListNavigator>()
                 ->_ScrollRect.Get();
   }
-  // Opens the list and plays frames until every picture is in; the frames it took, and the
-  // longest of them in milliseconds of wall time (the build of the scene counts to the first).
-  int OpenUntilPictured(double* outLongestFrameMs = nullptr) {
+  // Opens the list and plays frames until every picture is in; the frames it took. The
+  // first frame (the scene built, in milliseconds of wall time) and the longest of the
+  // frames after it, which bring the pictures in.
+  struct Opening {
+    int frames = 0;
+    double firstFrameMs = 0.0;
+    double longestLaterFrameMs = 0.0;
+  };
+  Opening OpenUntilPictured() {
+    Opening opening;
     auto start = std::chrono::steady_clock::now();
     game.Load("SelectScene");
-    int frames = 0;
-    double longest = 0.0;
     do {
       game.Step();
       const auto now = std::chrono::steady_clock::now();
-      longest = std::max(longest, std::chrono::duration<double, std::milli>(now - start).count());
+      const double ms = std::chrono::duration<double, std::milli>(now - start).count();
+      if (opening.frames == 0)
+        opening.firstFrameMs = ms;
+      else
+        opening.longestLaterFrameMs = std::max(opening.longestLaterFrameMs, ms);
       start = now;
-      ++frames;
-    } while (!Pictures().IsDone() && frames < 1000);
-    if (outLongestFrameMs) *outLongestFrameMs = longest;
-    return frames;
+      ++opening.frames;
+    } while (!Pictures().IsDone() && opening.frames < 1000);
+    return opening;
   }
 };
 
@@ -89,14 +103,14 @@ void OpenSelect(benchmark::State& state, bool inputWarm) {
     fill.OpenUntilPictured();
     fill.Pictures().FinishWriting();
   }
-  int frames = 0, drawn = 0, read = 0;
-  double longest = 0.0;
+  SelectScene::Opening opening;
+  int drawn = 0, read = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (!inputWarm) fs::remove_all(CacheFolder());
     auto scene = std::make_unique<SelectScene>();
     state.ResumeTiming();
-    frames = scene->OpenUntilPictured(&longest);
+    opening = scene->OpenUntilPictured();
     drawn = scene->Pictures().picturesDrawn;
     read = scene->Pictures().picturesRead;
     state.PauseTiming();
@@ -104,10 +118,11 @@ void OpenSelect(benchmark::State& state, bool inputWarm) {
     scene.reset();
     state.ResumeTiming();
   }
-  state.counters["frames"] = frames;
+  state.counters["frames"] = opening.frames;
   state.counters["drawn"] = drawn;
   state.counters["read"] = read;
-  state.counters["longest_frame_ms"] = longest;
+  state.counters["first_frame_ms"] = opening.firstFrameMs;
+  state.counters["later_frame_max_ms"] = opening.longestLaterFrameMs;
 }
 
 void BM_OpenSelectColdCache(benchmark::State& state) {

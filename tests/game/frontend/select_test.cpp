@@ -154,6 +154,18 @@ TEST(StageSelect, ATapOnStage7MakesItTheCurrentStageAndOpensIt) {
   EXPECT_EQ(game.Store().GetInt(game::prefs::kNowPlayingStage), 7);
 }
 
+TEST(StageSelect, ASecondTapWhileTheFlashRunsOpensTheStageTappedLast) {
+  SelectGame game;
+  game.Open("SelectScene");
+  game.TapAt(game.CardPoint(7));
+  game.Step(6);
+  ASSERT_EQ(game.Scene(), "SelectScene");
+  game.TapAt(game.CardPoint(2));
+  game.RunFor(0.4);
+  EXPECT_EQ(game.Scene(), "Stage2");
+  EXPECT_EQ(game.Store().GetInt(game::prefs::kNowPlayingStage), 2);
+}
+
 TEST(StageSelect, TheStageImageOptionOfTheSettingsPanelSwapsPictureAndNumberInTheNextFrame) {
   SelectGame game({{game::prefs::kMaxPlayingStage, 5}});
   game.Open("SelectScene");
@@ -231,18 +243,30 @@ TEST(StageSelect, TheWheelTurnsTheListAColumnANotch) {
   EXPECT_FLOAT_EQ(game.List().HorizontalNormalizedPosition(), 0.0f) << "not past the start";
 }
 
-TEST(StageSelect, AFlungListGoesOnMovingAfterTheFingerLifts) {
+// A finger or the mouse flings the list: it goes on moving after the release.
+class FlungList : public testing::TestWithParam<bool> {};
+
+TEST_P(FlungList, GoesOnMovingAfterTheRelease) {
   SelectGame game;
   game.Open("SelectScene");
   const glm::vec2 from{1600.0f, 540.0f}, to{900.0f, 540.0f};
-  game.Script().TouchDrag(game.NextInputFrame(), 0, from, to, 8);
+  if (GetParam())
+    game.Script().TouchDrag(game.NextInputFrame(), 0, from, to, 8);
+  else
+    game.Script().Drag(game.NextInputFrame(), from, to, 8);
   game.Step(10);
   const float released = game.List().HorizontalNormalizedPosition();
   EXPECT_GT(released, 0.0f);
   game.Step(20);
   EXPECT_GT(game.List().HorizontalNormalizedPosition(), released + 0.01f) << "inertia";
   EXPECT_TRUE(game.ButtonSounds().empty()) << "a drag over the cards chooses none";
+  EXPECT_EQ(game.Scene(), "SelectScene");
 }
+
+INSTANTIATE_TEST_SUITE_P(StageSelect, FlungList, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ByFinger" : "ByMouse");
+                         });
 
 TEST(StageSelect, KeysMoveTheFocusScrollToItAndEnterOpensAnOpenStage) {
   SelectGame game({{game::prefs::kMaxPlayingStage, 40}, {game::prefs::kNowPlayingStage, 9}});
@@ -271,6 +295,11 @@ TEST(StageSelect, KeysMoveTheFocusScrollToItAndEnterOpensAnOpenStage) {
   EXPECT_EQ(keys.focusedStage, 0);
   game.RunFor(1.0);
   EXPECT_FLOAT_EQ(game.List().HorizontalNormalizedPosition(), 0.0f);
+  game.Key(Key::PAGE_DOWN);
+  EXPECT_EQ(keys.focusedStage, 4 * keys.VisibleColumns());
+  game.RunFor(1.0);
+  EXPECT_GT(game.List().HorizontalNormalizedPosition(), 0.0f) << "the page after is in view";
+  game.Key(Key::PAGE_UP);
   game.Key(Key::RIGHT);
   game.Key(Key::RETURN);
   EXPECT_EQ(game.ButtonSounds(), (std::vector<std::string>{"se_button_3"}));
