@@ -19,10 +19,18 @@ int SelectListNavigator::ColumnCount() const {
   return std::max(1, (StageCount() + stagesPerColumn - 1) / stagesPerColumn);
 }
 
+float SelectListNavigator::ColumnPitch() const {
+  const engine::ui::ScrollRect* view = _ScrollRect.Get();
+  const engine::ui::RectTransform* content = view ? view->_Content.Get() : nullptr;
+  const float scale = content ? content->GetTransform().LocalScale().x : 1.0f;
+  return columnWidth * scale;
+}
+
 int SelectListNavigator::VisibleColumns() const {
   const engine::ui::ScrollRect* view = _ScrollRect.Get();
-  if (!view || columnWidth <= 0.0f) return 1;
-  return std::max(1, int(view->ViewBounds().Width() / columnWidth));
+  const float pitch = ColumnPitch();
+  if (!view || pitch <= 0.0f) return 1;
+  return std::max(1, int(view->ViewBounds().Width() / pitch));
 }
 
 float SelectListNavigator::PositionAfter(float inputFrom, float inputColumns) const {
@@ -30,7 +38,7 @@ float SelectListNavigator::PositionAfter(float inputFrom, float inputColumns) co
   if (!view) return inputFrom;
   const float hidden = view->ContentBounds().Width() - view->ViewBounds().Width();
   if (hidden <= 0.0f) return 0.0f;
-  return std::clamp(inputFrom + inputColumns * columnWidth / hidden, 0.0f, 1.0f);
+  return std::clamp(inputFrom + inputColumns * ColumnPitch() / hidden, 0.0f, 1.0f);
 }
 
 void SelectListNavigator::Start() {
@@ -41,10 +49,15 @@ void SelectListNavigator::Start() {
   // The entry button's position puts the current stage's column near the view's left;
   // the last columns it leaves partly out of view, so the list opens as far on as needed
   // to show the current stage whole.
-  ScrollIntoView(focusedStage / stagesPerColumn);
-  if (isScrolling) view->SetHorizontalNormalizedPosition(targetPosition);
+  ShowFocusedColumnAtOnce(*view);
+}
+
+void SelectListNavigator::ShowFocusedColumnAtOnce(engine::ui::ScrollRect& inputView) {
   isScrolling = false;
-  targetPosition = view->HorizontalNormalizedPosition();
+  ScrollIntoView(focusedStage / stagesPerColumn);
+  if (isScrolling) inputView.SetHorizontalNormalizedPosition(targetPosition);
+  isScrolling = false;
+  targetPosition = inputView.HorizontalNormalizedPosition();
 }
 
 void SelectListNavigator::ScrollIntoView(int inputColumn) {
@@ -55,10 +68,11 @@ void SelectListNavigator::ScrollIntoView(int inputColumn) {
   const float hidden = content.Width() - shown.Width();
   if (hidden <= 0.0f) return;
   // Where the view's left edge would stand in content units for the target position.
-  const float margin = (content.Width() - float(ColumnCount()) * columnWidth) * 0.5f;
+  const float pitch = ColumnPitch();
+  const float margin = (content.Width() - float(ColumnCount()) * pitch) * 0.5f;
   const float left = isScrolling ? targetPosition * hidden : shown.min.x - content.min.x;
-  const float columnLeft = margin + float(inputColumn) * columnWidth;
-  const float columnRight = columnLeft + columnWidth;
+  const float columnLeft = margin + float(inputColumn) * pitch;
+  const float columnRight = columnLeft + pitch;
   float newLeft = left;
   // With the list's own margin beside it, so the first and last columns scroll to the ends.
   if (columnLeft < left) newLeft = columnLeft - margin;
@@ -116,6 +130,22 @@ bool SelectListNavigator::StepFor(Key inputKey, int& outStep) const {
 void SelectListNavigator::Update() {
   engine::ui::ScrollRect* view = _ScrollRect.Get();
   if (!view) return;
+  // The list is scaled with the canvas height: when the window changes shape it stays at
+  // the same place along the list (its content would move by its new scale otherwise), as
+  // far on as shows the focused stage whole, as a list opened at that size would.
+  const float pitch = ColumnPitch();
+  if (laidOutPitch_ > 0.0f && pitch != laidOutPitch_) {
+    view->StopMovement();
+    view->SetHorizontalNormalizedPosition(lastPosition_);
+    ShowFocusedColumnAtOnce(*view);
+  }
+  laidOutPitch_ = pitch;
+  Steer(*view);
+  lastPosition_ = view->HorizontalNormalizedPosition();
+}
+
+void SelectListNavigator::Steer(engine::ui::ScrollRect& inputView) {
+  engine::ui::ScrollRect* view = &inputView;
   if (engine::GameObject* panel = _SettingPanel.Get(); panel && panel->ActiveInHierarchy()) {
     isScrolling = false;
     return;

@@ -30,7 +30,7 @@ class SelectListNavigator : public engine::Component {
   engine::Ref<engine::GameObject> _FocusFrame;  // shown on the focused stage once a key is used
   engine::Ref<engine::GameObject> _SettingPanel;
   int stagesPerColumn = 4;
-  float columnWidth = 260.0f;  // canvas units from one column to the next
+  float columnWidth = 260.0f;  // the list's own units from one column to the next
 
   // ---- state
   int focusedStage = 0;
@@ -45,6 +45,8 @@ class SelectListNavigator : public engine::Component {
   void Focus(int inputStageNumber);
   // How many whole columns the view shows.
   int VisibleColumns() const;
+  // Canvas units from one column to the next: the list is scaled to the canvas height.
+  float ColumnPitch() const;
 
  private:
   int StageCount() const { return int(_Buttons.size()); }
@@ -56,8 +58,15 @@ class SelectListNavigator : public engine::Component {
   // The focus step of a key that moves it; false for other keys.
   bool StepFor(engine::input::Key inputKey, int& outStep) const;
 
+  // Scrolls the focused stage's column into view without a glide.
+  void ShowFocusedColumnAtOnce(engine::ui::ScrollRect& inputView);
+  // The wheel, the keys and the scrolling towards the target, once a frame.
+  void Steer(engine::ui::ScrollRect& inputView);
+
   engine::input::Key heldKey_ = engine::input::Key::UNKNOWN;
   float heldTime_ = 0.0f;
+  float laidOutPitch_ = 0.0f;  // the column pitch of the last frame
+  float lastPosition_ = 0.0f;  // where the list stood at the end of the last frame
 };
 
 }  // namespace game

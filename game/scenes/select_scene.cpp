@@ -32,7 +32,8 @@
 #include "game/scenes/templates/stage_element_templates.h"
 #include "game/services/stage_manager.h"
 #include "game/stagedata/stage_file.h"
-#include "game/widgets/scroll_content_resize.h"
+#include "game/widgets/canvas_fill.h"
+#include "game/widgets/canvas_height_scale.h"
 #include "game/widgets/scroll_view_resize.h"
 
 namespace game {
@@ -185,16 +186,19 @@ void BuildSelectScene(World& inputWorld) {
   const int columns = (stages + L::kStagesPerColumn - 1) / L::kStagesPerColumn;
   const float contentWidth = float(columns) * L::kColumnWidth + 2.0f * L::kContentPadding;
 
-  // The list: a view over the whole canvas, the content as high as the canvas and as wide
-  // as every column. Fitted first, so the opening position is taken on the fitted sizes.
+  // The list: a view over the whole canvas (also after the window changes shape), the
+  // content as wide as every column and scaled with the canvas height, so that on a taller
+  // screen (4:3) the cards grow to fill it. Fitted first, so the opening position is taken
+  // on the fitted sizes.
   GameObject* viewObject =
       Element(inputWorld, &canvas, "Scroll View", {0.0f, 0.0f}, {1280.0f, 720.0f});
   viewObject->AddComponent<ScrollViewResize>();
+  viewObject->AddComponent<CanvasFill>();
   AddImage(*viewObject, ui::ImageShape::RECTANGLE, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f, true);
   viewObject->AddComponent<ui::RectMask>();
   GameObject* content =
       Element(inputWorld, viewObject, "Content", {0.0f, 0.0f}, {contentWidth, 720.0f});
-  content->AddComponent<ScrollContentResize>();
+  content->AddComponent<CanvasHeightScale>();
   auto* view = viewObject->AddComponent<ui::ScrollRect>();
   view->_Content = content->GetComponent<ui::RectTransform>();
   view->horizontal = true;

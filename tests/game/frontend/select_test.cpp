@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/frontend/button_each_stage.h"
 #include "game/frontend/scroll_bar_erase.h"
@@ -128,6 +130,53 @@ TEST(StageSelect, TheListOpensAtTheColumnOfTheCurrentStage) {
         << "the current stage is in view, whole";
   }
 }
+
+struct ScreenCase {
+  const char* name;
+  int width;
+  int height;
+  float canvasHeight;
+};
+
+class SelectListOnScreen : public testing::TestWithParam<ScreenCase> {};
+
+// Started on a screen of this shape, or turned to it while the list is open, the list covers
+// the canvas, its cards fill the canvas height as on a 16:9 screen (taller on a 4:3 one), and
+// the current stage is whole in view.
+TEST_P(SelectListOnScreen, CoversTheCanvasAndFillsItsHeight) {
+  const ScreenCase& c = GetParam();
+  for (const int current : {37, game::kLastStage}) {
+    for (const bool resized : {false, true}) {
+      SCOPED_TRACE(std::to_string(current) +
+                   (resized ? ", resized from 1920 x 1080" : ", started at this size"));
+      SelectGame game({{game::prefs::kNowPlayingStage, current}}, resized ? 1920 : c.width,
+                      resized ? 1080 : c.height);
+      game.Open("SelectScene");
+      if (resized) {
+        game.Device().SetScreenSize(c.width, c.height);
+        game.Step(2);
+      }
+      ASSERT_FLOAT_EQ(StageManager::canvasHeight, c.canvasHeight);
+      const glm::vec2 canvas =
+          game.World().Find("Canvas")->GetComponent<engine::ui::Canvas>()->Size();
+      EXPECT_EQ(game.List().ViewBounds().Size(), canvas);
+      const float pixelsPerUnit = float(c.height) / canvas.y;
+      const engine::ui::Rect card = engine::ui::ScreenRectOf(game.Stage(current).Object());
+      EXPECT_NEAR(card.Height() / pixelsPerUnit,
+                  game::SelectLayout::kCardHeight * c.canvasHeight / 720.0f, 0.5f);
+      EXPECT_GE(card.min.x, 0.0f) << "the current stage whole in view";
+      EXPECT_LE(card.max.x, float(c.width));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StageSelect, SelectListOnScreen,
+                         testing::Values(ScreenCase{"Wide16By9", 1920, 1080, 720.0f},
+                                         ScreenCase{"Tall4By3", 1024, 768, 960.0f},
+                                         ScreenCase{"Wider21By9", 2560, 1080, 720.0f}),
+                         [](const testing::TestParamInfo<ScreenCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(StageSelect, AStagesSelectButtonOpensTheListAtThatStagesColumn) {
   SelectGame game({{game::prefs::kNowPlayingStage, 9}});
