@@ -141,13 +141,19 @@ void BM_SelectFrameWhileScrolling(benchmark::State& state) {
   scene.game.Step(10);  // labels rendered once, and cached
   engine::ui::ScrollRect& list = scene.List();
   float t = 0.0f;
+  double longest = 0.0;
   for (auto _ : state) {
     // Back and forth along the whole list, a little each frame, as a slow drag would.
     t += 0.004f;
     list.SetHorizontalNormalizedPosition(0.5f + 0.5f * std::sin(t));
+    const auto start = std::chrono::steady_clock::now();
     scene.game.Step();
+    const auto end = std::chrono::steady_clock::now();
+    longest = std::max(longest, std::chrono::duration<double, std::micro>(end - start).count());
   }
   state.counters["quads"] = double(scene.drawer.quadCount);
+  // Cards coming into view have their numbers drawn: the frames that do so are the longest.
+  state.counters["longest_frame_us"] = longest;
   state.SetLabel("target: under 2 ms");
 }
 BENCHMARK(BM_SelectFrameWhileScrolling)->Unit(benchmark::kMicrosecond);
