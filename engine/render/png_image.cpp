@@ -21,7 +21,8 @@ void NoFlush(png_structp) {}
 
 }  // namespace
 
-bool WritePng(const std::string& path, const RgbaImage& image, std::string& error) {
+bool WritePng(const std::string& path, const RgbaImage& image, std::string& error,
+              PngPacking packing) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() !=
           static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
@@ -42,6 +43,10 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string& erro
     return false;
   }
   png_set_write_fn(png, &bytes, AppendBytes, NoFlush);
+  if (packing == PngPacking::QUICK_TO_READ) {
+    png_set_compression_level(png, 2);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  }
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

@@ -67,7 +67,9 @@ bool StagePictureCache::Store(const std::string& inputKey,
     outError = "cannot make '" + folder_.string() + "': " + error.message();
     return false;
   }
-  return engine::render::WritePng(FileFor(inputKey).string(), inputImage, outError);
+  // Read again at every opening of the list: packed to read quickly rather than small.
+  return engine::render::WritePng(FileFor(inputKey).string(), inputImage, outError,
+                                  engine::render::PngPacking::QUICK_TO_READ);
 }
 
 #endif
