@@ -99,6 +99,8 @@ struct SelectScene {
 
 void OpenSelect(benchmark::State& state, bool inputWarm) {
   if (inputWarm) {
+    // Filled afresh, so the pictures are packed as this build packs them.
+    fs::remove_all(CacheFolder());
     SelectScene fill;
     fill.OpenUntilPictured();
     fill.Pictures().FinishWriting();
