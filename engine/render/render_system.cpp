@@ -284,10 +284,23 @@ void RenderSystem::RenderCamera(Camera& camera) {
   view.frame = world_.GetTime().frameCount;
   view.view = camera.ViewMatrix();
   view.projection = camera.ProjectionMatrix();
+  // A part of a picture that is kept from frame to frame is cleared and drawn again alone:
+  // outside it the picture already holds what this frame would draw there. The camera's
+  // own picture before its post-processing is its alone; over the cameras' picture, the
+  // part also takes in what the cameras before this one drew again.
+  PixelRect partOfScene;
+  const PixelRect* part = nullptr;
+  if (damage && memory && drawTarget && drawTarget == memory->source) {
+    part = damage;
+  } else if (damage && drawTarget && drawTarget == finalTarget) {
+    partOfScene = damage->Union(sceneChanged_);
+    part = &partOfScene;
+  }
   const bool kept = retains_ && camera.clearFlags == CameraClearFlags::SOLID_COLOR &&
                     !camera.depthTexture &&
-                    DrawWithStillPicture(camera, view, drawTarget, width, height);
+                    DrawWithStillPicture(camera, view, drawTarget, width, height, part);
   if (!kept) {
+    Scissor(part);
     switch (camera.clearFlags) {
       case CameraClearFlags::SOLID_COLOR:
         backend_->Clear(true, true, camera.backgroundColor);
@@ -299,6 +312,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
         break;
     }
     backend_->DrawMeshes(view, opaque_, transparent_);
+    Scissor(nullptr);
   }
   TouchActive();
   if (camera.depthTexture) globals_[kCameraDepthTextureProperty] = drawTarget->DepthTexture();
@@ -656,7 +670,8 @@ PixelRect RenderSystem::BoundsOf(const DrawItem& item, const glm::mat4& viewProj
 }
 
 bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
-                                        const RenderTexturePtr& target, int width, int height) {
+                                        const RenderTexturePtr& target, int width, int height,
+                                        const PixelRect* part) {
   if (!target) return false;
   stillItems_.clear();
   movingItems_.clear();
@@ -690,10 +705,12 @@ bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
     memory.still = std::move(still);
     SetActiveTarget(target);
   }
-  // Whole: a copy of the same size is a plain copy of memory, and the moving meshes cost
-  // only what they cover.
-  backend_->CopyTarget(memory.stillPicture->TargetId(), target->TargetId(), true, nullptr);
+  // A copy of the same size (whole, or the part alone) is a plain copy of memory, and the
+  // moving meshes cost only what they cover of it.
+  backend_->CopyTarget(memory.stillPicture->TargetId(), target->TargetId(), true, part);
+  Scissor(part);
   backend_->DrawMeshes(view, movingItems_, transparent_);
+  Scissor(nullptr);
   return true;
 }
 

@@ -174,8 +174,9 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
                             int height);
   // Draws the camera's still meshes from (or into) its still picture and the rest over it;
   // false when it has none and draws as ever.
+  // With a part, only it is copied and drawn again.
   bool DrawWithStillPicture(Camera& camera, const CameraView& view, const RenderTexturePtr& target,
-                            int width, int height);
+                            int width, int height, const PixelRect* part);
   // The bloom of a screen camera's picture made again where `damage` changed it, into
   // pictures kept between frames; returns the part of `destination` that changed.
   PixelRect ApplyKeptPostProcess(const PostProcessProfile& profile, RenderTexture& source,

@@ -297,3 +297,53 @@ TEST(KeptPictures, AWindowThatDoesNotKeepItsPictureIsShownWhole) {
   cube->GetTransform().SetPosition({0.5f, 0.0f, 0.0f});
   EXPECT_EQ(PresentCall(g.Step()), "present");
 }
+
+TEST(KeptPictures, APartIsClearedAndDrawnAgainWithinItsRectangleAlone) {
+  struct Case {
+    const char* name;
+    bool postProcessed;  // drawn into its own picture first, then the bloom
+    bool standingBlock;  // a block long still, kept in a picture of its own
+  };
+  const Case cases[] = {
+      {"straight into the cameras' picture", false, false},
+      {"into its own picture before the post-processing", true, false},
+      {"over its still picture", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptGame g;
+    g.backend->keepsWindowPicture = true;
+    g.game.Device().SetScreenSize(1280, 720);
+    g.camera->orthographicSize = 5.0f;
+    if (c.postProcessed) {
+      auto* post = g.camera->Object().AddComponent<PostProcessing>();
+      post->profile = PostProcessProfile::High();
+    }
+    MeshRenderer* cube = g.AddCube("Cube", MakeColorMaterial("Red", {1, 0, 0, 1}), {-4, 0, 0});
+    if (c.standingBlock) g.AddCube("Block", MakeColorMaterial("Blue", {0, 0, 1, 1}), {4, 0, 0});
+    float x = -4.0f;
+    const uint32_t settle = c.standingBlock ? RenderSystem::kStillFrames + 2 : 2;
+    for (uint32_t i = 0; i < settle; ++i) {
+      x += 0.05f;
+      cube->GetTransform().SetPosition({x, 0.0f, 0.0f});
+      g.Step();
+    }
+
+    cube->GetTransform().SetPosition({x + 0.5f, 0.0f, 0.0f});
+    KeptGame::Frame moved = g.Step();
+    // Every clear and every camera draw of the frame happens under a scissor, one that
+    // leaves out the far side of the picture.
+    std::string scissor = "scissor off";
+    int drawn = 0;
+    for (const std::string& call : moved.calls) {
+      if (call.rfind("scissor", 0) == 0) scissor = call;
+      if (call.rfind("clear", 0) != 0 && call.rfind("camera Cam", 0) != 0) continue;
+      ++drawn;
+      EXPECT_NE(scissor, "scissor off") << call;
+      PixelRect r;
+      std::sscanf(scissor.c_str(), "scissor %d,%d %d,%d", &r.x0, &r.y0, &r.x1, &r.y1);
+      EXPECT_LT(r.x1, 1280 / 2) << call << " under " << scissor;
+    }
+    EXPECT_GT(drawn, 0);
+  }
+}
