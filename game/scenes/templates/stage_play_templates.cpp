@@ -384,6 +384,16 @@ StageButtonObjects CreateStageButtons(World& inputWorld, GameObject& inputCanvas
       inputWorld, inputCanvas, "Button Language", hud::kLanguage, ui::ImageShape::ICON_LANGUAGE);
   out.buttonNext = StageButtonObject<ButtonNext>(inputWorld, inputCanvas, "Button Next", hud::kNext,
                                                  ui::ImageShape::ICON_PLAY);
+  // "Skip to the next stage": the triangle with a bar after it, so it does not read as
+  // "play" or "resume".
+  if (GameObject* triangle = out.buttonNext->FindDescendant("Icon")) {
+    auto* rect = triangle->GetComponent<ui::RectTransform>();
+    rect->SetSize(rect->size * 0.85f);
+    rect->SetAnchoredPosition({-5.0f, 0.0f});
+    GameObject* bar =
+        Element(inputWorld, out.buttonNext, "Icon Bar", {15.0f, 0.0f}, {7.0f, rect->size.y * 0.8f});
+    AddImage(*bar, ui::ImageShape::ROUNDED_RECTANGLE, glm::vec4(1.0f), 2.0f)->raycastTarget = false;
+  }
 
   ui::Button* button = nullptr;
   // The list of stages, remembering this one's column.
