@@ -172,8 +172,8 @@ TEST(MainManagerStory, StageSevenClearedWithTwoStarsThenAgainWithOne) {
   fixture.RunFor(1.1);
   EXPECT_EQ(MainManager::gameState, GameState::NEXT_STAGE);
   EXPECT_TRUE(IsShown(fixture, "Next Text"));
-  EXPECT_FALSE(IsShown(fixture, "Panel Stage Number"));
-  EXPECT_FALSE(IsShown(fixture, "Star People"));
+  for (const char* hidden : {"Panel Stage Number", "Enter People Count", "Star People"})
+    EXPECT_FALSE(IsShown(fixture, hidden)) << hidden;
 
   Tap(fixture, kAwayFromControls);
   EXPECT_EQ(fixture.World().ActiveSceneName(), "Stage8");
