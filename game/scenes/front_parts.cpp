@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/post_processing.h"
+#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -113,9 +114,14 @@ struct BlockPicture {
   std::vector<uint8_t> rgba;
 };
 
+// How far the blocks' shadow falls, in pixels, for blocks of this many pixels.
+int BlockShadow(int inputCell) {
+  return std::max(1, inputCell / 7);
+}
+
 BlockPicture DrawBlockLetters(const std::string& inputText, int inputCell) {
   const glm::ivec2 size = BlockTextSize(inputText);
-  const int shadow = std::max(1, inputCell / 7);
+  const int shadow = BlockShadow(inputCell);
   BlockPicture picture;
   picture.width = size.x * inputCell + shadow + 2;
   picture.height = size.y * inputCell + shadow + 2;
@@ -277,13 +283,19 @@ GameObject* CreateBlockTitle(World& inputWorld, GameObject& inputParent,
   // Drawn at one and a half times its size in canvas units, so it stays sharp on a
   // 1080-row screen.
   constexpr int kPixelsPerCell = 32;
-  const BlockPicture picture = DrawBlockLetters(kBlockTitleText, kPixelsPerCell);
+  const glm::ivec2 cells = BlockTextSize(kBlockTitleText);
+  const int shadow = BlockShadow(kPixelsPerCell);
+  const glm::ivec2 pixels = cells * kPixelsPerCell + glm::ivec2(shadow + 2);
   const float scale = inputCell / float(kPixelsPerCell);
   GameObject* object = Element(inputWorld, &inputParent, inputName, inputCenter,
-                               {float(picture.width) * scale, float(picture.height) * scale});
+                               {float(pixels.x) * scale, float(pixels.y) * scale});
   auto* image = object->AddComponent<ui::Image>();
   image->raycastTarget = false;
-  if (auto* drawer = inputWorld.TryGet<render::ScreenDrawer>()) {
+  // A run that draws no frames (headless) never shows it: its picture is not drawn.
+  const auto* render = inputWorld.TryGet<render::RenderSystem>();
+  auto* drawer = inputWorld.TryGet<render::ScreenDrawer>();
+  if (drawer && (!render || render->DrawsFrames())) {
+    const BlockPicture picture = DrawBlockLetters(kBlockTitleText, kPixelsPerCell);
     auto* owner = object->AddComponent<TextureOwner>();
     owner->texture = drawer->CreateTexture(picture.width, picture.height, picture.rgba.data());
     image->sprite = ui::Sprite::Texture(owner->texture);
