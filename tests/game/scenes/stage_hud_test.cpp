@@ -12,10 +12,13 @@
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "game/services/stage_manager.h"
+#include "tests/support/find_in_scene.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/test_names.h"
 
 namespace {
+
+using testing_support::FindInScene;
 
 using engine::ui::Rect;
 using testing_support::GameFixture;
@@ -33,18 +36,6 @@ const std::vector<std::string> kControls = {
     "Poor Next Button",    "Button Speed",       "Button Retry",
     "Button Menu",         "Button Home",        "Button Language",
     "Button Go To Select", "Button Next"};
-
-engine::GameObject* Named(engine::World& inputWorld, const std::string& inputPath) {
-  const size_t slash = inputPath.find('/');
-  const std::string first = inputPath.substr(0, slash);
-  engine::GameObject* found = nullptr;
-  for (engine::GameObject* root : inputWorld.RootObjects()) {
-    found = root->Name() == first ? root : root->FindDescendant(first);
-    if (found) break;
-  }
-  if (!found || slash == std::string::npos) return found;
-  return found->FindDescendant(inputPath.substr(slash + 1));
-}
 
 // How far a rectangle stands from the screen's edges, in canvas units: left, right,
 // bottom, top.
@@ -65,13 +56,13 @@ Hud HudOf(const Screen& inputScreen) {
   GameFixture fixture({}, inputScreen.width, inputScreen.height);
   fixture.Load("Stage1");
   fixture.Step();
-  Named(fixture.World(), "Poor Next Button")->SetActive(true);
+  FindInScene(fixture.World(), "Poor Next Button")->SetActive(true);
   fixture.Step(120);
   Hud hud;
   const float scale = float(inputScreen.height) / game::StageManager::canvasHeight;
   hud.canvas = glm::vec2(float(inputScreen.width), float(inputScreen.height)) / scale;
   for (const std::string& name : kControls) {
-    engine::GameObject* control = Named(fixture.World(), name);
+    engine::GameObject* control = FindInScene(fixture.World(), name);
     EXPECT_TRUE(control) << name;
     if (!control) continue;
     const Rect pixels = engine::ui::ScreenRectOf(*control);
@@ -134,7 +125,7 @@ TEST_P(StageHud, TheSaveNoticeCoversNoMessageAndNoControl) {
   fixture.Store().SetWritesFail(true);  // the first start cannot be saved
   fixture.Load("Stage1");
   fixture.Step();
-  engine::GameObject* notice = Named(fixture.World(), "Save Notice Plate");
+  engine::GameObject* notice = FindInScene(fixture.World(), "Save Notice Plate");
   ASSERT_TRUE(notice && notice->ActiveInHierarchy());
   const float scale = float(screen.height) / game::StageManager::canvasHeight;
   auto rectOf = [&](const engine::GameObject& inputObject) {
@@ -145,7 +136,7 @@ TEST_P(StageHud, TheSaveNoticeCoversNoMessageAndNoControl) {
   EXPECT_GE(plate.min.y, 0.0f);
   EXPECT_LE(plate.max.y, hud.canvas.y);
   for (const char* message : {"Dead End Message", "Clear Text", "Next Text"}) {
-    engine::GameObject* object = Named(fixture.World(), message);
+    engine::GameObject* object = FindInScene(fixture.World(), message);
     ASSERT_TRUE(object) << message;
     object->SetActive(true);
     EXPECT_FALSE(Overlap(plate, rectOf(*object))) << message;

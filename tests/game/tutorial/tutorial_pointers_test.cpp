@@ -9,9 +9,12 @@
 
 #include "engine/ui/rect_transform.h"
 #include "tests/game/tutorial/tutorial_test_support.h"
+#include "tests/support/find_in_scene.h"
 #include "tests/support/test_names.h"
 
 namespace {
+
+using testing_support::FindInScene;
 
 using engine::ui::Rect;
 using game::TutorialManager;
@@ -40,29 +43,16 @@ constexpr Pointed kPointed[] = {
     {1013, "Button Menu", "Button Menu", true, false},
 };
 
-// "Parent/Child" or a name anywhere in the scene, inactive objects included.
-engine::GameObject* Named(engine::World& inputWorld, const std::string& inputPath) {
-  const size_t slash = inputPath.find('/');
-  const std::string first = inputPath.substr(0, slash);
-  engine::GameObject* found = nullptr;
-  for (engine::GameObject* root : inputWorld.RootObjects()) {
-    found = root->Name() == first ? root : root->FindDescendant(first);
-    if (found) break;
-  }
-  if (!found || slash == std::string::npos) return found;
-  return found->FindDescendant(inputPath.substr(slash + 1));
-}
-
 // The screen rectangles of the stage's controls, the skip-ahead group once it has slid in.
 std::map<std::string, Rect> StageControls(const Screen& inputScreen) {
   GameFixture fixture({}, inputScreen.width, inputScreen.height);
   fixture.Load("Stage1");
   fixture.Step();
-  Named(fixture.World(), "Poor Next Button")->SetActive(true);
+  FindInScene(fixture.World(), "Poor Next Button")->SetActive(true);
   fixture.Step(120);
   std::map<std::string, Rect> out;
   for (const Pointed& p : kPointed) {
-    engine::GameObject* control = Named(fixture.World(), p.control);
+    engine::GameObject* control = FindInScene(fixture.World(), p.control);
     EXPECT_TRUE(control) << p.control;
     if (control) out[p.control] = engine::ui::ScreenRectOf(*control);
   }
@@ -91,7 +81,7 @@ TEST_P(TutorialPointers, EachPointsAtTheControlItNamesWhereTheStageHasIt) {
     ASSERT_TRUE(pointer && pointer->ActiveInHierarchy());
     const Rect head = engine::ui::ScreenRectOf(*pointer->FindDescendant("Head"));
     const glm::vec2 tip{head.Center().x, p.pointsUp ? head.max.y : head.min.y};
-    engine::GameObject* lookAlike = Named(fixture.World(), p.lookAlike);
+    engine::GameObject* lookAlike = FindInScene(fixture.World(), p.lookAlike);
     ASSERT_TRUE(lookAlike && lookAlike->ActiveInHierarchy());
     const Rect target = engine::ui::ScreenRectOf(*lookAlike);
 
@@ -121,7 +111,7 @@ TEST(TutorialPointers, FollowsItsControlWhenTheWindowChangesShape) {
   fixture.Step();
   ASSERT_EQ(director.tutorialState, 1012);  // the pointer over the retry look-alike
   engine::GameObject& pointer = *director._PointerImages[0];
-  engine::GameObject& retry = *Named(fixture.World(), "Fake Retry");
+  engine::GameObject& retry = *FindInScene(fixture.World(), "Fake Retry");
   // From the control's centre to the pointer's, in canvas units.
   auto offset = [&] {
     const float scale = float(fixture.Device().ScreenHeight()) / game::StageManager::canvasHeight;
