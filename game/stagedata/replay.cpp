@@ -30,6 +30,7 @@ constexpr float kSectorAngle = 0.78539816f;  // 45 degrees
 
 void ReplayPlayer::Start() {
   releaseFrame_ = -1;
+  nextFreeFrame_ = 0;
   nextAction = 0;
   gameFrames = 0.0;
   outPeople = 0;
@@ -52,7 +53,7 @@ void ReplayPlayer::Update() {
   ReleaseHeldGesture(step, lead);
   while (nextAction < replay.actions.size() &&
          gameFrames + lead + 1e-3 >= double(replay.actions[nextAction].frame)) {
-    ScheduleGesture(replay.actions[nextAction].color);
+    if (!ScheduleGesture(replay.actions[nextAction].color)) break;  // the finger is still busy
     ++nextAction;
   }
   gameFrames += step;
@@ -86,25 +87,30 @@ glm::vec2 ReplayPlayer::SectorPoint(int inputColor) const {
   return glm::vec2(camera->WorldToScreenPoint(target));
 }
 
-void ReplayPlayer::ScheduleGesture(int inputColor) {
+bool ReplayPlayer::ScheduleGesture(int inputColor) {
   auto* input = GetWorld().TryGet<engine::input::Input>();
   auto* script = input ? dynamic_cast<engine::input::ScriptedInput*>(input->Source()) : nullptr;
   if (!script) {
     GetWorld().GetLog().Write("ReplayPlayer: no scripted input to play the replay through");
-    return;
+    return true;
   }
   const int frame = script->Frame();
+  // Each gesture has frames of its own: at a higher speed, choices a few game frames apart
+  // fall into the frames of the gesture before, which would swallow one of them.
+  if (frame < nextFreeFrame_ || releaseFrame_ >= 0) return false;
   const glm::vec2 press = PressPoint();
   const glm::vec2 sector = SectorPoint(inputColor);
   script->Press(frame, press);
   script->Move(frame + kPressLead, sector);
   if (holdFrames <= 0) {
     script->Release(frame + kPressLead + 1, sector);
-    return;
+    nextFreeFrame_ = frame + kPressLead + 2;
+    return true;
   }
   earliestReleaseFrame_ = frame + kPressLead + 1;
   releaseFrame_ = earliestReleaseFrame_ + holdFrames;
   heldAt_ = sector;
+  return true;
 }
 
 void ReplayPlayer::ReleaseHeldGesture(double inputStep, double inputLead) {

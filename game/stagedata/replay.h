@@ -67,7 +67,9 @@ class ReplayPlayer : public engine::Component {
     engine::Ref<People> people;
     bool leaving = false;
   };
-  void ScheduleGesture(int inputColor);
+  // Scripts the gesture that picks `inputColor`; false while the last one still has the
+  // finger, so the choice waits for a later frame.
+  bool ScheduleGesture(int inputColor);
   // Lets go of a held gesture once its hold is over or the next choice is due in the
   // frame after this one (`inputStep`, `inputLead`: game frames per frame, and ahead).
   void ReleaseHeldGesture(double inputStep, double inputLead);
@@ -78,6 +80,7 @@ class ReplayPlayer : public engine::Component {
   // where the finger is; no hold while releaseFrame_ is below 0.
   int earliestReleaseFrame_ = 0;
   int releaseFrame_ = -1;
+  int nextFreeFrame_ = 0;  // the first script frame a new gesture may press in
   glm::vec2 heldAt_{0.0f};
   std::vector<Watched> watched_;
   engine::Ref<ColorCircleControllerNoInst> controller_;  // found once, at the start

@@ -118,6 +118,20 @@ TEST_F(ReplayPlayerTest, AtTripleSpeedTheColourChangesWithinOneFrameOfItsGameTim
   EXPECT_LT(began, choice + 3.0);
 }
 
+TEST_F(ReplayPlayerTest, AtTripleSpeedChoicesAFewGameFramesApartEachTakeTheirTurn) {
+  // Three game frames apart, as close as a replay allows: at triple speed that is one frame
+  // apart, less than a gesture lasts.
+  Open(Replay{{{240, 1}, {243, 2}, {246, 3}}}, 3.0f);
+  fixture_.Step();  // the stage's own background
+  std::vector<int> backgrounds{controller_->GetBackGroundColor()};
+  for (int frame = 0; frame < 200; ++frame) {
+    fixture_.Step();
+    if (controller_->GetBackGroundColor() != backgrounds.back())
+      backgrounds.push_back(controller_->GetBackGroundColor());
+  }
+  EXPECT_EQ(backgrounds, (std::vector<int>{backgrounds.front(), 1, 2, 3}));
+}
+
 // What a replay of stage 1 looks like frame by frame: the background and whether the ring
 // is open.
 struct RingFrame {
