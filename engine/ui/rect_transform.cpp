@@ -37,6 +37,11 @@ Canvas* CanvasOf(const GameObject& element) {
   return nullptr;
 }
 
+glm::vec2 CanvasSizeAt(const GameObject& element) {
+  const Canvas* canvas = CanvasOf(element);
+  return canvas ? canvas->Size() : glm::vec2(0.0f);
+}
+
 glm::mat3 ParentFrameToCanvas(const GameObject& element) {
   const GameObject* parent = element.Parent();
   if (!parent) return glm::mat3(1.0f);

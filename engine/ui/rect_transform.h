@@ -49,6 +49,8 @@ class RectTransform : public Component {
 
 // The canvas an element stands on: the nearest Canvas at or above it, or null.
 Canvas* CanvasOf(const GameObject& element);
+// The size of that canvas in canvas units; zero when the element stands on none.
+glm::vec2 CanvasSizeAt(const GameObject& element);
 
 // Maps the element's own units (pivot at the origin) to canvas units, whose origin is the
 // canvas centre. The canvas object's own transform is not part of it: the canvas always

@@ -27,6 +27,7 @@
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/setting_panel_part.h"
 #include "game/scenes/title_scene.h"
+#include "game/scenes/ui_build.h"
 
 namespace game {
 
@@ -38,24 +39,6 @@ namespace ui = engine::ui;
 namespace render = engine::render;
 
 constexpr glm::vec4 kCardColor{0.16f, 0.16f, 0.2f, 0.06f};
-
-GameObject* Element(World& inputWorld, GameObject* inputParent, const std::string& inputName,
-                    glm::vec2 inputPosition, glm::vec2 inputSize) {
-  GameObject* object = inputWorld.CreateObject(inputName, inputParent);
-  auto* rect = object->AddComponent<ui::RectTransform>();
-  rect->SetSize(inputSize);
-  rect->SetAnchoredPosition(inputPosition);
-  return object;
-}
-
-ui::Image* AddImage(GameObject& inputObject, ui::ImageShape inputShape, glm::vec4 inputColor,
-                    float inputParameter = 0.0f) {
-  auto* image = inputObject.AddComponent<ui::Image>();
-  image->sprite = ui::Sprite::Shape(inputShape, inputParameter);
-  image->color = inputColor;
-  image->raycastTarget = false;
-  return image;
-}
 
 // Figures of the title's kind spread along their 12-second cycle, as if the title had been
 // running a while: those still dropping are part of the way down, those past it run on
@@ -158,12 +141,12 @@ namespace {
 // One step of the game on a card: a picture above, a text below.
 GameObject* Card(World& inputWorld, GameObject& inputCanvas, int inputStep, float inputX,
                  const std::string& inputTextId) {
-  GameObject* card = Element(inputWorld, &inputCanvas, "Card " + std::to_string(inputStep),
-                             {inputX, 66.0f}, {370.0f, 330.0f});
-  AddImage(*card, ui::ImageShape::ROUNDED_RECTANGLE, kCardColor, 28.0f);
-  GameObject* badge = Element(inputWorld, card, "Step", {-150.0f, 130.0f}, {52.0f, 52.0f});
-  AddImage(*badge, ui::ImageShape::CIRCLE, kFrontInk);
-  GameObject* number = Element(inputWorld, badge, "Number", {0.0f, 0.0f}, {52.0f, 52.0f});
+  GameObject* card = CreateUiElement(inputWorld, &inputCanvas, "Card " + std::to_string(inputStep),
+                                     {inputX, 66.0f}, {370.0f, 330.0f});
+  AddPicture(*card, ui::ImageShape::ROUNDED_RECTANGLE, kCardColor, 28.0f);
+  GameObject* badge = CreateUiElement(inputWorld, card, "Step", {-150.0f, 130.0f}, {52.0f, 52.0f});
+  AddPicture(*badge, ui::ImageShape::CIRCLE, kFrontInk);
+  GameObject* number = CreateUiElement(inputWorld, badge, "Number", {0.0f, 0.0f}, {52.0f, 52.0f});
   auto* label = number->AddComponent<ui::RichLabel>();
   label->text = std::to_string(inputStep);
   label->fontSize = 30.0f;
@@ -172,17 +155,20 @@ GameObject* Card(World& inputWorld, GameObject& inputCanvas, int inputStep, floa
 }
 
 void WalkPicture(World& inputWorld, GameObject& inputCard) {
-  GameObject* door = Element(inputWorld, &inputCard, "Door", {-100.0f, 50.0f}, {56.0f, 80.0f});
-  AddImage(*door, ui::ImageShape::ROUNDED_RECTANGLE, {0.22f, 0.22f, 0.26f, 1.0f}, 6.0f);
+  GameObject* door =
+      CreateUiElement(inputWorld, &inputCard, "Door", {-100.0f, 50.0f}, {56.0f, 80.0f});
+  AddPicture(*door, ui::ImageShape::ROUNDED_RECTANGLE, {0.22f, 0.22f, 0.26f, 1.0f}, 6.0f);
   for (int i = 0; i < 2; ++i) {
-    GameObject* walker = Element(inputWorld, &inputCard, "Walker",
-                                 {-30.0f + 55.0f * float(i), 48.0f}, {56.0f, 70.0f});
-    AddImage(*walker, ui::ImageShape::ICON_WALKER, ColorValue(i == 0 ? 4 : 1));
+    GameObject* walker = CreateUiElement(inputWorld, &inputCard, "Walker",
+                                         {-30.0f + 55.0f * float(i), 48.0f}, {56.0f, 70.0f});
+    AddPicture(*walker, ui::ImageShape::ICON_WALKER, ColorValue(i == 0 ? 4 : 1));
   }
-  GameObject* goal = Element(inputWorld, &inputCard, "Goal", {110.0f, 48.0f}, {60.0f, 60.0f});
-  AddImage(*goal, ui::ImageShape::CIRCLE, render::HsvToRgb(0.12f, 1.0f, 0.9f));
-  GameObject* floor = Element(inputWorld, &inputCard, "Floor", {0.0f, 6.0f}, {300.0f, 14.0f});
-  AddImage(*floor, ui::ImageShape::ROUNDED_RECTANGLE, {0.58f, 0.59f, 0.63f, 1.0f}, 5.0f);
+  GameObject* goal =
+      CreateUiElement(inputWorld, &inputCard, "Goal", {110.0f, 48.0f}, {60.0f, 60.0f});
+  AddPicture(*goal, ui::ImageShape::CIRCLE, render::HsvToRgb(0.12f, 1.0f, 0.9f));
+  GameObject* floor =
+      CreateUiElement(inputWorld, &inputCard, "Floor", {0.0f, 6.0f}, {300.0f, 14.0f});
+  AddPicture(*floor, ui::ImageShape::ROUNDED_RECTANGLE, {0.58f, 0.59f, 0.63f, 1.0f}, 5.0f);
 }
 
 void RingPicture(World& inputWorld, GameObject& inputCard) {
@@ -190,26 +176,28 @@ void RingPicture(World& inputWorld, GameObject& inputCard) {
   for (int i = 0; i < RING_COLOR_COUNT; ++i) {
     const float angle = glm::radians(90.0f - 45.0f * float(i));
     const glm::vec2 at = glm::vec2(std::cos(angle), std::sin(angle)) * 58.0f + glm::vec2(0, 50);
-    GameObject* dot = Element(inputWorld, &inputCard, "Sector", at, {34.0f, 34.0f});
-    AddImage(*dot, ui::ImageShape::CIRCLE, ColorValue(i));
+    GameObject* dot = CreateUiElement(inputWorld, &inputCard, "Sector", at, {34.0f, 34.0f});
+    AddPicture(*dot, ui::ImageShape::CIRCLE, ColorValue(i));
   }
-  GameObject* finger = Element(inputWorld, &inputCard, "Press", {0.0f, 50.0f}, {30.0f, 30.0f});
-  AddImage(*finger, ui::ImageShape::RING, kFrontInk, 0.3f);
+  GameObject* finger =
+      CreateUiElement(inputWorld, &inputCard, "Press", {0.0f, 50.0f}, {30.0f, 30.0f});
+  AddPicture(*finger, ui::ImageShape::RING, kFrontInk, 0.3f);
 }
 
 void HidePicture(World& inputWorld, GameObject& inputCard) {
   GameObject* backdrop =
-      Element(inputWorld, &inputCard, "Background", {0.0f, 62.0f}, {250.0f, 96.0f});
-  AddImage(*backdrop, ui::ImageShape::ROUNDED_RECTANGLE, ColorValue(1) * 0.35f + 0.65f, 14.0f);
+      CreateUiElement(inputWorld, &inputCard, "Background", {0.0f, 62.0f}, {250.0f, 96.0f});
+  AddPicture(*backdrop, ui::ImageShape::ROUNDED_RECTANGLE, ColorValue(1) * 0.35f + 0.65f, 14.0f);
   GameObject* gone =
-      Element(inputWorld, &inputCard, "Hidden Block", {-50.0f, 62.0f}, {56.0f, 76.0f});
-  AddImage(*gone, ui::ImageShape::ROUNDED_RECTANGLE, {0.91f, 0.22f, 0.25f, 0.25f}, 6.0f);
-  GameObject* walker = Element(inputWorld, &inputCard, "Walker", {40.0f, 56.0f}, {56.0f, 70.0f});
-  AddImage(*walker, ui::ImageShape::ICON_WALKER, ColorValue(4));
+      CreateUiElement(inputWorld, &inputCard, "Hidden Block", {-50.0f, 62.0f}, {56.0f, 76.0f});
+  AddPicture(*gone, ui::ImageShape::ROUNDED_RECTANGLE, {0.91f, 0.22f, 0.25f, 0.25f}, 6.0f);
+  GameObject* walker =
+      CreateUiElement(inputWorld, &inputCard, "Walker", {40.0f, 56.0f}, {56.0f, 70.0f});
+  AddPicture(*walker, ui::ImageShape::ICON_WALKER, ColorValue(4));
   for (int i = 0; i < 3; ++i) {
-    GameObject* star =
-        Element(inputWorld, &inputCard, "Star", {80.0f + 34.0f * float(i), 128.0f}, {30.0f, 30.0f});
-    AddImage(*star, ui::ImageShape::STAR, {1.0f, 0.8279877f, 0.0f, 1.0f});
+    GameObject* star = CreateUiElement(inputWorld, &inputCard, "Star",
+                                       {80.0f + 34.0f * float(i), 128.0f}, {30.0f, 30.0f});
+    AddPicture(*star, ui::ImageShape::STAR, {1.0f, 0.8279877f, 0.0f, 1.0f});
   }
 }
 

@@ -28,6 +28,7 @@
 #include "game/frontend/title_people.h"
 #include "game/rendering/main_camera_setting.h"
 #include "game/scenes/setting_panel_part.h"
+#include "game/scenes/ui_build.h"
 #include "game/services/stage_manager.h"
 #include "game/walkers/people.h"
 #include "game/walkers/walker_templates.h"
@@ -49,23 +50,6 @@ namespace render = engine::render;
 
 constexpr glm::vec4 kButtonColor{0.16f, 0.16f, 0.2f, 0.92f};
 constexpr glm::vec4 kFloorColor{0.58f, 0.59f, 0.63f, 1.0f};
-
-GameObject* Element(World& inputWorld, GameObject* inputParent, const std::string& inputName,
-                    glm::vec2 inputPosition, glm::vec2 inputSize) {
-  GameObject* object = inputWorld.CreateObject(inputName, inputParent);
-  auto* rect = object->AddComponent<ui::RectTransform>();
-  rect->SetSize(inputSize);
-  rect->SetAnchoredPosition(inputPosition);
-  return object;
-}
-
-ui::Image* AddImage(GameObject& inputObject, ui::ImageShape inputShape, glm::vec4 inputColor,
-                    float inputParameter = 0.0f) {
-  auto* image = inputObject.AddComponent<ui::Image>();
-  image->sprite = ui::Sprite::Shape(inputShape, inputParameter);
-  image->color = inputColor;
-  return image;
-}
 
 // A canvas of its own, drawn over the scene's main one by `inputSortingOrder`.
 GameObject* OverlayCanvas(World& inputWorld, const std::string& inputName, int inputSortingOrder) {
@@ -223,19 +207,21 @@ GameObject* CreateFrontFloor(World& inputWorld, GameObject& inputCanvas, float i
   const float width = (inputMaxX - inputMinX) * kCanvasUnitsPerWorldUnit;
   const float centreX = (inputMinX + inputMaxX) * 0.5f * kCanvasUnitsPerWorldUnit;
   const float thickness = kThickness * kCanvasUnitsPerWorldUnit;
-  GameObject* look = Element(inputWorld, &inputCanvas, "Floor Look", {centreX, 0.0f}, {0.0f, 0.0f});
-  GameObject* slab =
-      Element(inputWorld, look, "Floor Slab", {0.0f, top - thickness * 0.5f}, {width, thickness});
+  GameObject* look =
+      CreateUiElement(inputWorld, &inputCanvas, "Floor Look", {centreX, 0.0f}, {0.0f, 0.0f});
+  GameObject* slab = CreateUiElement(inputWorld, look, "Floor Slab", {0.0f, top - thickness * 0.5f},
+                                     {width, thickness});
   AddImage(*slab, ui::ImageShape::RECTANGLE, kFloorColor)->raycastTarget = false;
-  GameObject* edge =
-      Element(inputWorld, slab, "Floor Edge", {0.0f, thickness * 0.5f - 3.0f}, {width, 6.0f});
+  GameObject* edge = CreateUiElement(inputWorld, slab, "Floor Edge",
+                                     {0.0f, thickness * 0.5f - 3.0f}, {width, 6.0f});
   AddImage(*edge, ui::ImageShape::RECTANGLE, glm::mix(kFloorColor, glm::vec4(1.0f), 0.3f))
       ->raycastTarget = false;
   const float tile = kCanvasUnitsPerWorldUnit;
   int colour = 0;
   for (float x = -width * 0.5f; x + tile <= width * 0.5f + 0.5f; x += tile) {
-    GameObject* piece = Element(inputWorld, look, "Floor Tile",
-                                {x + tile * 0.5f, top - thickness - 16.0f}, {tile * 0.92f, 18.0f});
+    GameObject* piece =
+        CreateUiElement(inputWorld, look, "Floor Tile", {x + tile * 0.5f, top - thickness - 16.0f},
+                        {tile * 0.92f, 18.0f});
     AddImage(*piece, ui::ImageShape::RECTANGLE, ColorValue(colour))->raycastTarget = false;
     colour = (colour + 1) % RING_COLOR_COUNT;
   }
@@ -287,8 +273,8 @@ GameObject* CreateBlockTitle(World& inputWorld, GameObject& inputParent,
   const int shadow = BlockShadow(kPixelsPerCell);
   const glm::ivec2 pixels = cells * kPixelsPerCell + glm::ivec2(shadow + 2);
   const float scale = inputCell / float(kPixelsPerCell);
-  GameObject* object = Element(inputWorld, &inputParent, inputName, inputCenter,
-                               {float(pixels.x) * scale, float(pixels.y) * scale});
+  GameObject* object = CreateUiElement(inputWorld, &inputParent, inputName, inputCenter,
+                                       {float(pixels.x) * scale, float(pixels.y) * scale});
   auto* image = object->AddComponent<ui::Image>();
   image->raycastTarget = false;
   // A run that draws no frames (headless) never shows it: its picture is not drawn.
@@ -344,7 +330,8 @@ GameObject* CreateFrontText(World& inputWorld, GameObject& inputParent,
                             const std::string& inputName, const std::string& inputTextId,
                             glm::vec2 inputPosition, glm::vec2 inputSize, float inputFontSize,
                             glm::vec4 inputColor, TextFollow inputFollow) {
-  GameObject* object = Element(inputWorld, &inputParent, inputName, inputPosition, inputSize);
+  GameObject* object =
+      CreateUiElement(inputWorld, &inputParent, inputName, inputPosition, inputSize);
   auto* label = object->AddComponent<ui::RichLabel>();
   label->fontSize = inputFontSize;
   label->color = inputColor;
@@ -371,12 +358,12 @@ GameObject* CreateRoundButton(World& inputWorld, GameObject& inputCanvas,
                               glm::vec2 inputAnchor, glm::vec2 inputOffset, ui::Button*& outButton,
                               float inputSize) {
   GameObject* object =
-      Element(inputWorld, &inputCanvas, inputName, {0.0f, 0.0f}, {inputSize, inputSize});
+      CreateUiElement(inputWorld, &inputCanvas, inputName, {0.0f, 0.0f}, {inputSize, inputSize});
   AnchorToScreenEdge(*object, inputAnchor, inputOffset);
   AddImage(*object, ui::ImageShape::CIRCLE, kButtonColor);
   outButton = object->AddComponent<ui::Button>();
-  GameObject* icon =
-      Element(inputWorld, object, "Icon", {0.0f, 0.0f}, {inputSize * 0.58f, inputSize * 0.58f});
+  GameObject* icon = CreateUiElement(inputWorld, object, "Icon", {0.0f, 0.0f},
+                                     {inputSize * 0.58f, inputSize * 0.58f});
   AddImage(*icon, inputIcon, glm::vec4(1.0f))->raycastTarget = false;
   return object;
 }
@@ -386,18 +373,20 @@ GameObject* CreateLabelButton(World& inputWorld, GameObject& inputCanvas,
                               const std::string& inputTextId, glm::vec2 inputAnchor,
                               glm::vec2 inputOffset, glm::vec2 inputSize, ui::Button*& outButton,
                               TextFollow inputFollow) {
-  GameObject* object = Element(inputWorld, &inputCanvas, inputName, {0.0f, 0.0f}, inputSize);
+  GameObject* object =
+      CreateUiElement(inputWorld, &inputCanvas, inputName, {0.0f, 0.0f}, inputSize);
   AnchorToScreenEdge(*object, inputAnchor, inputOffset);
   AddImage(*object, ui::ImageShape::ROUNDED_RECTANGLE, kButtonColor, inputSize.y * 0.5f);
   outButton = object->AddComponent<ui::Button>();
   const float iconSize = inputSize.y * 0.56f;
   const float left = -inputSize.x * 0.5f + inputSize.y * 0.5f;
-  GameObject* icon = Element(inputWorld, object, "Icon", {left, 0.0f}, {iconSize, iconSize});
+  GameObject* icon =
+      CreateUiElement(inputWorld, object, "Icon", {left, 0.0f}, {iconSize, iconSize});
   AddImage(*icon, inputIcon, glm::vec4(1.0f))->raycastTarget = false;
   const float textWidth = inputSize.x - inputSize.y - 12.0f;
-  GameObject* text =
-      Element(inputWorld, object, "Label", {left + inputSize.y * 0.5f + textWidth * 0.5f, 0.0f},
-              {textWidth, inputSize.y});
+  GameObject* text = CreateUiElement(inputWorld, object, "Label",
+                                     {left + inputSize.y * 0.5f + textWidth * 0.5f, 0.0f},
+                                     {textWidth, inputSize.y});
   auto* label = text->AddComponent<ui::RichLabel>();
   label->wrap = false;
   AddRichTextLocalizers(*text, inputTextId, int(inputSize.y * 0.42f), inputFollow);
@@ -407,7 +396,7 @@ GameObject* CreateLabelButton(World& inputWorld, GameObject& inputCanvas,
 GameObject* CreateFrontSettingPanel(World& inputWorld, GameObject& inputCanvas,
                                     TextFollow inputFollow) {
   GameObject* place =
-      Element(inputWorld, &inputCanvas, "Button Setting", {0.0f, 0.0f}, {88.0f, 88.0f});
+      CreateUiElement(inputWorld, &inputCanvas, "Button Setting", {0.0f, 0.0f}, {88.0f, 88.0f});
   AnchorToScreenEdge(*place, {1.0f, 1.0f}, {-70.0f, -70.0f});
   SettingPanelOptions options;
   options.openButton = SettingOpenButton::SETTING;
@@ -419,7 +408,7 @@ GameObject* CreateFrontSettingPanel(World& inputWorld, GameObject& inputCanvas,
 EffectSelectWhite* CreateWhiteFlash(World& inputWorld) {
   GameObject* canvas = OverlayCanvas(inputWorld, "Canvas White Flash", 100);
   GameObject* object =
-      Element(inputWorld, canvas, kWhiteFlashName, {0.0f, 0.0f}, {1280.0f, 720.0f});
+      CreateUiElement(inputWorld, canvas, kWhiteFlashName, {0.0f, 0.0f}, {1280.0f, 720.0f});
   object->AddComponent<ImageResize>();
   object->AddComponent<CanvasFill>();  // and on, as the window changes size
   auto* image = AddImage(*object, ui::ImageShape::RECTANGLE, {1.0f, 1.0f, 1.0f, 0.0f});
@@ -433,17 +422,20 @@ EffectSelectWhite* CreateWhiteFlash(World& inputWorld) {
 
 void CreatePortraitCover(World& inputWorld) {
   GameObject* canvas = OverlayCanvas(inputWorld, "Canvas Portrait", 200);
-  GameObject* guard = Element(inputWorld, canvas, "Portrait Notice", {0.0f, 0.0f}, {0.0f, 0.0f});
+  GameObject* guard =
+      CreateUiElement(inputWorld, canvas, "Portrait Notice", {0.0f, 0.0f}, {0.0f, 0.0f});
   auto* notice = guard->AddComponent<PortraitNotice>();
-  GameObject* content = Element(inputWorld, guard, "Content", {0.0f, 0.0f}, {0.0f, 0.0f});
-  GameObject* backdrop = Element(inputWorld, content, "Backdrop", {0.0f, 0.0f}, {1280.0f, 720.0f});
+  GameObject* content = CreateUiElement(inputWorld, guard, "Content", {0.0f, 0.0f}, {0.0f, 0.0f});
+  GameObject* backdrop =
+      CreateUiElement(inputWorld, content, "Backdrop", {0.0f, 0.0f}, {1280.0f, 720.0f});
   AddImage(*backdrop, ui::ImageShape::RECTANGLE, {0.1f, 0.1f, 0.13f, 0.97f});
   // A screen on its side, turning: what the player is asked to do.
-  GameObject* phone = Element(inputWorld, content, "Phone", {0.0f, 140.0f}, {150.0f, 260.0f});
+  GameObject* phone =
+      CreateUiElement(inputWorld, content, "Phone", {0.0f, 140.0f}, {150.0f, 260.0f});
   AddImage(*phone, ui::ImageShape::ROUNDED_RECTANGLE, glm::vec4(1.0f), 24.0f)->raycastTarget =
       false;
   phone->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-  GameObject* glass = Element(inputWorld, phone, "Screen", {0.0f, 0.0f}, {124.0f, 210.0f});
+  GameObject* glass = CreateUiElement(inputWorld, phone, "Screen", {0.0f, 0.0f}, {124.0f, 210.0f});
   AddImage(*glass, ui::ImageShape::ROUNDED_RECTANGLE, ColorValue(5), 12.0f)->raycastTarget = false;
   GameObject* text = CreateFrontText(inputWorld, *content, "Text Turn", "title.turn_screen",
                                      {0.0f, -120.0f}, {1000.0f, 200.0f}, 56.0f, glm::vec4(1.0f));

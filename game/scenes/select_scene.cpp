@@ -30,6 +30,7 @@
 #include "game/scenes/front_parts.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/templates/stage_element_templates.h"
+#include "game/scenes/ui_build.h"
 #include "game/services/stage_manager.h"
 #include "game/stagedata/stage_file.h"
 #include "game/widgets/canvas_fill.h"
@@ -52,24 +53,6 @@ constexpr glm::vec4 kPictureWaiting{0.86f, 0.86f, 0.88f, 1.0f};
 constexpr glm::vec4 kStarNotWon{0.62f, 0.63f, 0.68f, 1.0f};
 constexpr glm::vec4 kFocusColor{0.24f, 0.8f, 0.89f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f};
-
-GameObject* Element(World& inputWorld, GameObject* inputParent, const std::string& inputName,
-                    glm::vec2 inputPosition, glm::vec2 inputSize) {
-  GameObject* object = inputWorld.CreateObject(inputName, inputParent);
-  auto* rect = object->AddComponent<ui::RectTransform>();
-  rect->SetSize(inputSize);
-  rect->SetAnchoredPosition(inputPosition);
-  return object;
-}
-
-ui::Image* AddImage(GameObject& inputObject, ui::ImageShape inputShape, glm::vec4 inputColor,
-                    float inputParameter = 0.0f, bool inputTakesPresses = false) {
-  auto* image = inputObject.AddComponent<ui::Image>();
-  image->sprite = ui::Sprite::Shape(inputShape, inputParameter);
-  image->color = inputColor;
-  image->raycastTarget = inputTakesPresses;
-  return image;
-}
 
 ui::RichLabel* AddNumber(GameObject& inputObject, float inputSize, glm::vec4 inputColor,
                          glm::vec4 inputOutline, float inputOutlineWidth) {
@@ -105,9 +88,10 @@ bool HasRecord(const std::vector<stagefile::StageData>& inputRecords, int inputS
 ButtonEachStage* CreateStageCard(World& inputWorld, GameObject& inputLine, int inputRow,
                                  bool inputHasRecord) {
   const float y = L::kListCenterY + (1.5f - float(inputRow)) * L::kRowPitch;
-  GameObject* card = Element(inputWorld, &inputLine, "Stage Button " + std::to_string(inputRow),
-                             {0.0f, y}, {L::kCardWidth, L::kCardHeight});
-  ui::Image* face = AddImage(*card, ui::ImageShape::ROUNDED_RECTANGLE, kLockedCard, 16.0f, true);
+  GameObject* card =
+      CreateUiElement(inputWorld, &inputLine, "Stage Button " + std::to_string(inputRow), {0.0f, y},
+                      {L::kCardWidth, L::kCardHeight});
+  ui::Image* face = AddImage(*card, ui::ImageShape::ROUNDED_RECTANGLE, kLockedCard, 16.0f);
   auto* shadow = card->AddComponent<ui::Outline>();
   shadow->effectColor = {0.0f, 0.0f, 0.0f, 0.28f};
   shadow->effectDistance = {2.0f, -3.0f};
@@ -120,30 +104,34 @@ ButtonEachStage* CreateStageCard(World& inputWorld, GameObject& inputLine, int i
   stage->_Button = button;
   button->onClick.AddListener(ui::Bind(stage, &ButtonEachStage::OnClick));
 
-  GameObject* picture =
-      Element(inputWorld, card, "Image Stage", {0.0f, 0.0f}, {L::kPictureWidth, L::kPictureHeight});
+  GameObject* picture = CreateUiElement(inputWorld, card, "Image Stage", {0.0f, 0.0f},
+                                        {L::kPictureWidth, L::kPictureHeight});
   stage->_ImageStage =
-      AddImage(*picture, ui::ImageShape::ROUNDED_RECTANGLE, kPictureWaiting, 10.0f);
+      AddPicture(*picture, ui::ImageShape::ROUNDED_RECTANGLE, kPictureWaiting, 10.0f);
   stage->_ImageStage->SetEnabled(false);
 
-  GameObject* mini = Element(inputWorld, card, "Stage Label Mini", {-80.0f, 38.0f}, {64.0f, 40.0f});
+  GameObject* mini =
+      CreateUiElement(inputWorld, card, "Stage Label Mini", {-80.0f, 38.0f}, {64.0f, 40.0f});
   stage->_StageLabelMini = AddNumber(*mini, 30.0f, kWhite, {0.1f, 0.1f, 0.14f, 0.9f}, 0.6f);
   stage->_StageLabelMini->SetEnabled(false);
 
   // The large number keeps clear of the stars at the top right.
-  GameObject* number = Element(inputWorld, card, "Stage Label", {-26.0f, -10.0f}, {160.0f, 80.0f});
+  GameObject* number =
+      CreateUiElement(inputWorld, card, "Stage Label", {-26.0f, -10.0f}, {160.0f, 80.0f});
   stage->_StageLabel = AddNumber(*number, 60.0f, kFrontInk, {1.0f, 1.0f, 1.0f, 0.5f}, 0.2f);
 
-  GameObject* lock = Element(inputWorld, card, "Image Rock", {84.0f, 36.0f}, {32.0f, 32.0f});
-  stage->_ImageRock = AddImage(*lock, ui::ImageShape::ICON_LOCK, {0.2f, 0.21f, 0.26f, 0.9f});
+  GameObject* lock =
+      CreateUiElement(inputWorld, card, "Image Rock", {84.0f, 36.0f}, {32.0f, 32.0f});
+  stage->_ImageRock = AddPicture(*lock, ui::ImageShape::ICON_LOCK, {0.2f, 0.21f, 0.26f, 0.9f});
 
   // The stars over the picture's sky, where stages seldom have anything.
-  GameObject* stars = Element(inputWorld, card, "Star Group", {62.0f, 40.0f}, {96.0f, 32.0f});
-  AddImage(*stars, ui::ImageShape::ROUNDED_RECTANGLE, {0.1f, 0.1f, 0.14f, 0.6f}, 16.0f);
+  GameObject* stars =
+      CreateUiElement(inputWorld, card, "Star Group", {62.0f, 40.0f}, {96.0f, 32.0f});
+  AddPicture(*stars, ui::ImageShape::ROUNDED_RECTANGLE, {0.1f, 0.1f, 0.14f, 0.6f}, 16.0f);
   for (int i = 0; i < ButtonEachStage::kStars; ++i) {
-    GameObject* star = Element(inputWorld, stars, "Image Star " + std::to_string(i + 1),
-                               {-29.0f + 29.0f * float(i), 0.0f}, {26.0f, 26.0f});
-    stage->_ImageStar[size_t(i)] = AddImage(*star, ui::ImageShape::STAR, kStarNotWon);
+    GameObject* star = CreateUiElement(inputWorld, stars, "Image Star " + std::to_string(i + 1),
+                                       {-29.0f + 29.0f * float(i), 0.0f}, {26.0f, 26.0f});
+    stage->_ImageStar[size_t(i)] = AddPicture(*star, ui::ImageShape::STAR, kStarNotWon);
   }
   stars->SetActive(false);
   stage->_StarGroup = stars;
@@ -152,8 +140,8 @@ ButtonEachStage* CreateStageCard(World& inputWorld, GameObject& inputLine, int i
 
 // A frame of four bars round a card: where the keys stand.
 GameObject* CreateFocusFrame(World& inputWorld, GameObject& inputParent) {
-  GameObject* frame = Element(inputWorld, &inputParent, "Focus Frame", {0.0f, 0.0f},
-                              {L::kCardWidth, L::kCardHeight});
+  GameObject* frame = CreateUiElement(inputWorld, &inputParent, "Focus Frame", {0.0f, 0.0f},
+                                      {L::kCardWidth, L::kCardHeight});
   constexpr float kThickness = 6.0f;
   const float w = L::kCardWidth + kThickness, h = L::kCardHeight + kThickness;
   const std::pair<glm::vec2, glm::vec2> bars[4] = {
@@ -162,8 +150,8 @@ GameObject* CreateFocusFrame(World& inputWorld, GameObject& inputParent) {
       {{-w * 0.5f, 0.0f}, {kThickness, h}},
       {{w * 0.5f, 0.0f}, {kThickness, h}}};
   for (const auto& [at, size] : bars) {
-    GameObject* bar = Element(inputWorld, frame, "Bar", at, size);
-    AddImage(*bar, ui::ImageShape::ROUNDED_RECTANGLE, kFocusColor, kThickness * 0.5f);
+    GameObject* bar = CreateUiElement(inputWorld, frame, "Bar", at, size);
+    AddPicture(*bar, ui::ImageShape::ROUNDED_RECTANGLE, kFocusColor, kThickness * 0.5f);
   }
   frame->SetActive(false);
   return frame;
@@ -191,13 +179,13 @@ void BuildSelectScene(World& inputWorld) {
   // screen (4:3) the cards grow to fill it. Fitted first, so the opening position is taken
   // on the fitted sizes.
   GameObject* viewObject =
-      Element(inputWorld, &canvas, "Scroll View", {0.0f, 0.0f}, {1280.0f, 720.0f});
+      CreateUiElement(inputWorld, &canvas, "Scroll View", {0.0f, 0.0f}, {1280.0f, 720.0f});
   viewObject->AddComponent<ScrollViewResize>();
   viewObject->AddComponent<CanvasFill>();
-  AddImage(*viewObject, ui::ImageShape::RECTANGLE, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f, true);
+  AddImage(*viewObject, ui::ImageShape::RECTANGLE, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f);
   viewObject->AddComponent<ui::RectMask>();
   GameObject* content =
-      Element(inputWorld, viewObject, "Content", {0.0f, 0.0f}, {contentWidth, 720.0f});
+      CreateUiElement(inputWorld, viewObject, "Content", {0.0f, 0.0f}, {contentWidth, 720.0f});
   content->AddComponent<CanvasHeightScale>();
   auto* view = viewObject->AddComponent<ui::ScrollRect>();
   view->_Content = content->GetComponent<ui::RectTransform>();
@@ -212,11 +200,12 @@ void BuildSelectScene(World& inputWorld) {
     std::snprintf(prefix, sizeof prefix, "%03d", first);
     const float groupX = -contentWidth * 0.5f + L::kContentPadding +
                          float(first / L::kStagesPerColumn) * L::kColumnWidth;
-    GameObject* group =
-        Element(inputWorld, content, std::string(prefix) + " Stages", {groupX, 0.0f}, {0.0f, 0.0f});
+    GameObject* group = CreateUiElement(inputWorld, content, std::string(prefix) + " Stages",
+                                        {groupX, 0.0f}, {0.0f, 0.0f});
     for (int column = 0; column < L::kColumnsPerGroup; ++column) {
-      GameObject* line = Element(inputWorld, group, "Line " + std::to_string(column),
-                                 {(float(column) + 0.5f) * L::kColumnWidth, 0.0f}, {0.0f, 0.0f});
+      GameObject* line =
+          CreateUiElement(inputWorld, group, "Line " + std::to_string(column),
+                          {(float(column) + 0.5f) * L::kColumnWidth, 0.0f}, {0.0f, 0.0f});
       for (int row = 0; row < L::kStagesPerColumn; ++row) {
         const int stage = first + column * L::kStagesPerColumn + row;
         if (stage >= stages) continue;
@@ -227,12 +216,13 @@ void BuildSelectScene(World& inputWorld) {
   GameObject* focus = CreateFocusFrame(inputWorld, *content);
 
   // The scroll bar: shown while the list moves, on a faint track.
-  GameObject* bar = Element(inputWorld, &canvas, "Scrollbar", {0.0f, 0.0f}, {1040.0f, 10.0f});
+  GameObject* bar =
+      CreateUiElement(inputWorld, &canvas, "Scrollbar", {0.0f, 0.0f}, {1040.0f, 10.0f});
   AnchorToScreenEdge(*bar, {0.0f, -1.0f}, {0.0f, 22.0f});
-  ui::Image* track = AddImage(*bar, ui::ImageShape::ROUNDED_RECTANGLE, kWhite, 5.0f);
+  ui::Image* track = AddPicture(*bar, ui::ImageShape::ROUNDED_RECTANGLE, kWhite, 5.0f);
   auto* scrollbar = bar->AddComponent<ui::Scrollbar>();
-  GameObject* handle = Element(inputWorld, bar, "Handle", {0.0f, 0.0f}, {200.0f, 10.0f});
-  ui::Image* handleImage = AddImage(*handle, ui::ImageShape::ROUNDED_RECTANGLE, kWhite, 5.0f);
+  GameObject* handle = CreateUiElement(inputWorld, bar, "Handle", {0.0f, 0.0f}, {200.0f, 10.0f});
+  ui::Image* handleImage = AddPicture(*handle, ui::ImageShape::ROUNDED_RECTANGLE, kWhite, 5.0f);
   scrollbar->_HandleRect = handle->GetComponent<ui::RectTransform>();
   scrollbar->_TargetGraphic = handleImage;
   view->_HorizontalScrollbar = scrollbar;
@@ -254,12 +244,14 @@ void BuildSelectScene(World& inputWorld) {
                                       {0.0f, 0.0f}, {640.0f, 70.0f}, 44.0f, kWhite);
   AnchorToScreenEdge(*title, {0.0f, 1.0f}, {0.0f, -58.0f});
   title->GetComponent<ui::RichLabel>()->outlineWidth = 0.0f;
-  GameObject* total = Element(inputWorld, &canvas, "Star Total", {0.0f, 0.0f}, {220.0f, 56.0f});
+  GameObject* total =
+      CreateUiElement(inputWorld, &canvas, "Star Total", {0.0f, 0.0f}, {220.0f, 56.0f});
   AnchorToScreenEdge(*total, {1.0f, 1.0f}, {-250.0f, -62.0f});
-  GameObject* totalStar = Element(inputWorld, total, "Star", {-80.0f, 0.0f}, {40.0f, 40.0f});
-  AddImage(*totalStar, ui::ImageShape::STAR, {1.0f, 0.8279877f, 0.0f, 1.0f});
+  GameObject* totalStar =
+      CreateUiElement(inputWorld, total, "Star", {-80.0f, 0.0f}, {40.0f, 40.0f});
+  AddPicture(*totalStar, ui::ImageShape::STAR, {1.0f, 0.8279877f, 0.0f, 1.0f});
   GameObject* totalText =
-      Element(inputWorld, total, "Text Star Total", {24.0f, 0.0f}, {160.0f, 56.0f});
+      CreateUiElement(inputWorld, total, "Text Star Total", {24.0f, 0.0f}, {160.0f, 56.0f});
   AddNumber(*totalText, 34.0f, kWhite, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f);
   totalText->AddComponent<TextStarTotal>();
   GameObject* settingPanel = CreateFrontSettingPanel(inputWorld, canvas);

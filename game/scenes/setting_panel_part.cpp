@@ -13,6 +13,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_event.h"
+#include "game/scenes/ui_build.h"
 #include "game/settings/button_close_credit.h"
 #include "game/settings/button_close_setting.h"
 #include "game/settings/button_credit.h"
@@ -115,23 +116,6 @@ const std::vector<RowSpec>& Rows() {
   return rows;
 }
 
-GameObject* Element(World& inputWorld, GameObject* inputParent, const std::string& inputName,
-                    glm::vec2 inputPosition, glm::vec2 inputSize) {
-  GameObject* object = inputWorld.CreateObject(inputName, inputParent);
-  auto* rect = object->AddComponent<ui::RectTransform>();
-  rect->SetSize(inputSize);
-  rect->SetAnchoredPosition(inputPosition);
-  return object;
-}
-
-ui::Image* AddImage(GameObject& inputObject, ui::ImageShape inputShape, glm::vec4 inputColor,
-                    float inputParameter = 0.0f) {
-  auto* image = inputObject.AddComponent<ui::Image>();
-  image->sprite = ui::Sprite::Shape(inputShape, inputParameter);
-  image->color = inputColor;
-  return image;
-}
-
 GameObject* Text(World& inputWorld, GameObject& inputParent, const std::string& inputName,
                  const char* inputTextId, glm::vec2 inputPosition, glm::vec2 inputSize,
                  float inputFontSize, const SettingPanelOptions& inputOptions,
@@ -150,7 +134,7 @@ GameObject* CreateOpenButton(World& inputWorld, GameObject& inputCanvas,
                              const SettingPanelOptions& inputOptions, GameObject& inputGroup) {
   GameObject* object = inputOptions.openButtonPlace;
   if (!object)
-    object = Element(
+    object = CreateUiElement(
         inputWorld, &inputCanvas,
         inputOptions.openButton == SettingOpenButton::MENU ? "Button Menu" : "Button Setting",
         inputOptions.openButtonPosition,
@@ -158,7 +142,7 @@ GameObject* CreateOpenButton(World& inputWorld, GameObject& inputCanvas,
   const glm::vec2 size = object->GetComponent<ui::RectTransform>()->size;
   AddImage(*object, ui::ImageShape::CIRCLE, kButtonColor);
   auto* button = object->AddComponent<ui::Button>();
-  GameObject* icon = Element(inputWorld, object, "Icon", {0.0f, 0.0f}, size * 0.6f);
+  GameObject* icon = CreateUiElement(inputWorld, object, "Icon", {0.0f, 0.0f}, size * 0.6f);
   AddImage(*icon, ui::ImageShape::ICON_GEAR, glm::vec4(1.0f))->raycastTarget = false;
   SettingPanelOpener* opener = nullptr;
   if (inputOptions.openButton == SettingOpenButton::MENU)
@@ -173,8 +157,8 @@ GameObject* CreateOpenButton(World& inputWorld, GameObject& inputCanvas,
 // An × drawn from two crossed bars.
 void AddCross(World& inputWorld, GameObject& inputParent, float inputLength) {
   for (float angle : {45.0f, -45.0f}) {
-    GameObject* bar = Element(inputWorld, &inputParent, "Cross", {0.0f, 0.0f},
-                              {inputLength, inputLength * 0.16f});
+    GameObject* bar = CreateUiElement(inputWorld, &inputParent, "Cross", {0.0f, 0.0f},
+                                      {inputLength, inputLength * 0.16f});
     bar->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle});
     AddImage(*bar, ui::ImageShape::ROUNDED_RECTANGLE, kTextColor, inputLength * 0.08f)
         ->raycastTarget = false;
@@ -183,23 +167,24 @@ void AddCross(World& inputWorld, GameObject& inputParent, float inputLength) {
 
 void CreateRow(World& inputWorld, GameObject& inputPanel, const RowSpec& inputRow, float inputY,
                const SettingPanelOptions& inputOptions) {
-  GameObject* row = Element(inputWorld, &inputPanel, std::string("Setting ") + inputRow.className,
-                            {0.0f, inputY}, {kPanelSize.x, kRowPitch});
+  GameObject* row =
+      CreateUiElement(inputWorld, &inputPanel, std::string("Setting ") + inputRow.className,
+                      {0.0f, inputY}, {kPanelSize.x, kRowPitch});
   auto* group = row->AddComponent<ui::ToggleGroup>();
   Text(inputWorld, *row, "Caption", inputRow.captionId, {kCaptionX, 0.0f}, kCaptionSize, 38.0f,
        inputOptions, ui::TextAlignment::MIDDLE_LEFT);
   float x = kFirstOptionX;
   for (const OptionSpec& option : inputRow.options) {
-    GameObject* object = Element(
+    GameObject* object = CreateUiElement(
         inputWorld, row, std::string(inputRow.className) + ": " + std::to_string(option.value),
         {x, 0.0f}, kOptionSize);
     GameObject* shadow =
-        Element(inputWorld, object, "Shadow", kShadowOffset, SettingToggle::kShadowOffSize);
+        CreateUiElement(inputWorld, object, "Shadow", kShadowOffset, SettingToggle::kShadowOffSize);
     AddImage(*shadow, ui::ImageShape::ROUNDED_RECTANGLE, kShadowColor, 26.0f)->raycastTarget =
         false;
-    GameObject* back = Element(inputWorld, object, "Background", {0.0f, 0.0f}, kOptionSize);
+    GameObject* back = CreateUiElement(inputWorld, object, "Background", {0.0f, 0.0f}, kOptionSize);
     auto* backImage = AddImage(*back, ui::ImageShape::ROUNDED_RECTANGLE, kOptionOffColor, 22.0f);
-    GameObject* mark = Element(inputWorld, object, "Checkmark", {0.0f, 0.0f}, kOptionSize);
+    GameObject* mark = CreateUiElement(inputWorld, object, "Checkmark", {0.0f, 0.0f}, kOptionSize);
     auto* markImage = AddImage(*mark, ui::ImageShape::ROUNDED_RECTANGLE, kOptionOnColor, 22.0f);
     markImage->raycastTarget = false;
     Text(inputWorld, *object, "Label", option.textId, {0.0f, 0.0f}, kOptionSize - 12.0f, 36.0f,
@@ -220,7 +205,8 @@ void CreateRow(World& inputWorld, GameObject& inputPanel, const RowSpec& inputRo
 
 GameObject* CreateCreditPanel(World& inputWorld, GameObject& inputPanel,
                               const SettingPanelOptions& inputOptions) {
-  GameObject* credits = Element(inputWorld, &inputPanel, "Credit Panel", {0.0f, 0.0f}, kPanelSize);
+  GameObject* credits =
+      CreateUiElement(inputWorld, &inputPanel, "Credit Panel", {0.0f, 0.0f}, kPanelSize);
   AddImage(*credits, ui::ImageShape::ROUNDED_RECTANGLE, kCreditColor, 36.0f);
   auto* button = credits->AddComponent<ui::Button>();
   button->colorTint = false;
@@ -255,25 +241,26 @@ SettingPanelObjects CreateSettingPanel(World& inputWorld, GameObject& inputCanva
   canvas->GetComponent<ui::Canvas>()->sortingOrder = kSettingCanvasOrder;
   const glm::vec2 screen = CanvasSizeOf(inputWorld, *canvas);
 
-  out.group = Element(inputWorld, canvas, "Setting Panel", {0.0f, 0.0f}, screen);
+  out.group = CreateUiElement(inputWorld, canvas, "Setting Panel", {0.0f, 0.0f}, screen);
   out.group->AddComponent<CanvasFill>();
   if (inputOptions.pausesGame) out.group->AddComponent<MenuPanelTime>();
 
   // The backdrop takes every press, so nothing under the panel can be reached.
-  out.backdrop = Element(inputWorld, out.group, "Image Dark", {0.0f, 0.0f}, screen);
+  out.backdrop = CreateUiElement(inputWorld, out.group, "Image Dark", {0.0f, 0.0f}, screen);
   out.backdrop->AddComponent<CanvasFill>();
   auto* dark = AddImage(*out.backdrop, ui::ImageShape::RECTANGLE, {0.0f, 0.0f, 0.0f, 0.0f});
   out.backdrop->AddComponent<ImageAlpha>()->_DarkImage = dark;
 
-  out.panel = Element(inputWorld, out.group, "Panel", {0.0f, float(kPanelStartY)}, kPanelSize);
+  out.panel =
+      CreateUiElement(inputWorld, out.group, "Panel", {0.0f, float(kPanelStartY)}, kPanelSize);
   out.panel->GetTransform().SetLocalScale({kPanelScale, kPanelScale, 1.0f});
   AddImage(*out.panel, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 36.0f);
 
   Text(inputWorld, *out.panel, "Setting Title", "settings.title", {0.0f, kHeaderY}, {500.0f, 80.0f},
        52.0f, inputOptions);
 
-  out.closeButton =
-      Element(inputWorld, out.panel, "Button Close Setting", {480.0f, kHeaderY}, {84.0f, 84.0f});
+  out.closeButton = CreateUiElement(inputWorld, out.panel, "Button Close Setting",
+                                    {480.0f, kHeaderY}, {84.0f, 84.0f});
   AddImage(*out.closeButton, ui::ImageShape::CIRCLE, kPanelButtonColor);
   AddCross(inputWorld, *out.closeButton, 44.0f);
   auto* closeControl = out.closeButton->AddComponent<ui::Button>();
@@ -287,7 +274,7 @@ SettingPanelObjects CreateSettingPanel(World& inputWorld, GameObject& inputCanva
   closeControl->onClick.AddListener(ui::Bind(close, &ButtonCloseSetting::OnClick));
 
   out.creditButton =
-      Element(inputWorld, out.panel, "Button Credit", {-400.0f, kHeaderY}, {240.0f, 76.0f});
+      CreateUiElement(inputWorld, out.panel, "Button Credit", {-400.0f, kHeaderY}, {240.0f, 76.0f});
   AddImage(*out.creditButton, ui::ImageShape::ROUNDED_RECTANGLE, kPanelButtonColor, 22.0f);
   auto* creditControl = out.creditButton->AddComponent<ui::Button>();
   Text(inputWorld, *out.creditButton, "Label", "settings.credits", {0.0f, 0.0f}, {230.0f, 70.0f},
@@ -323,7 +310,7 @@ SettingPanelObjects CreateSettingPanel(World& inputWorld, GameObject& inputCanva
 
 GameObject* CreateKeysHelp(World& inputWorld, GameObject& inputCanvas, glm::vec2 inputPosition) {
   GameObject* plate =
-      Element(inputWorld, &inputCanvas, "Keys Help", inputPosition, {1180.0f, 84.0f});
+      CreateUiElement(inputWorld, &inputCanvas, "Keys Help", inputPosition, {1180.0f, 84.0f});
   AddImage(*plate, ui::ImageShape::ROUNDED_RECTANGLE, {0.1f, 0.1f, 0.12f, 0.8f}, 18.0f)
       ->raycastTarget = false;
   const SettingPanelOptions plain;

@@ -18,6 +18,7 @@
 #include "game/scenes/templates/hud_layout.h"
 #include "game/scenes/templates/stage_play_templates.h"
 #include "game/scenes/templates/tutorial_templates.h"
+#include "game/scenes/ui_build.h"
 #include "game/services/save_notice.h"
 #include "game/stageplay/goal.h"
 #include "game/stageplay/main_manager.h"
@@ -45,15 +46,6 @@ constexpr HudPlace kTextPlate{{-85.0f, 215.0f}, {0.0f, 1.0f}};
 constexpr glm::vec2 kTextPlateSize{660.0f, 146.0f};
 constexpr float kTextSize = 30.0f;
 constexpr HudPlace kNoticePlace{{0.0f, -185.0f}, {0.0f, -1.0f}};
-
-GameObject* Element(World& inputWorld, GameObject* inputParent, const std::string& inputName,
-                    glm::vec2 inputPosition, glm::vec2 inputSize) {
-  GameObject* object = inputWorld.CreateObject(inputName, inputParent);
-  auto* rect = object->AddComponent<ui::RectTransform>();
-  rect->SetSize(inputSize);
-  rect->SetAnchoredPosition(inputPosition);
-  return object;
-}
 
 // A block of the demonstration: drawn only, as nothing walks on it; tagged with its
 // colour so the colour controller hides it, or untagged grey stone that stays. Blocks of
@@ -114,8 +106,8 @@ struct TextGroup {
 
 TextGroup BuildTextGroup(World& inputWorld, GameObject& inputCanvas) {
   TextGroup out;
-  out.group = Element(inputWorld, &inputCanvas, "Tutorial Text Group", kTextPlate.reference,
-                      kTextPlateSize);
+  out.group = CreateUiElement(inputWorld, &inputCanvas, "Tutorial Text Group", kTextPlate.reference,
+                              kTextPlateSize);
   KeepAtHudPlace(*out.group, kTextPlate);
   // Nothing here takes the pointer: a tap on the texts is a tap on the screen.
   auto* plate = out.group->AddComponent<ui::Image>();
@@ -132,9 +124,9 @@ TextGroup BuildTextGroup(World& inputWorld, GameObject& inputCanvas) {
     out.labels.emplace_back(label);
   }
   // The prompt to tap: a small triangle in the plate's corner that blinks.
-  GameObject* prompt =
-      Element(inputWorld, out.group, "Tap Prompt",
-              kTextPlateSize * glm::vec2(0.5f, -0.5f) + glm::vec2(-22.0f, 18.0f), {22.0f, 22.0f});
+  GameObject* prompt = CreateUiElement(
+      inputWorld, out.group, "Tap Prompt",
+      kTextPlateSize * glm::vec2(0.5f, -0.5f) + glm::vec2(-22.0f, 18.0f), {22.0f, 22.0f});
   prompt->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
   auto* image = prompt->AddComponent<ui::Image>();
   image->sprite = ui::Sprite::Shape(ui::ImageShape::ICON_PLAY);
@@ -208,8 +200,8 @@ void BuildTutorialScene(World& inputWorld) {
   GameObject* fakeSpeed = CreateFakeButton(inputWorld, canvas, "Fake Speed", FakeButtonIcon::SPEED);
   GameObject* fakeRetry = CreateFakeButton(inputWorld, canvas, "Fake Retry", FakeButtonIcon::RETRY);
 
-  GameObject* titlePlate = Element(inputWorld, &canvas, "Panel Stage Number",
-                                   hud::kStageNumber.reference, hud::kStageNumberSize);
+  GameObject* titlePlate = CreateUiElement(inputWorld, &canvas, "Panel Stage Number",
+                                           hud::kStageNumber.reference, hud::kStageNumberSize);
   KeepAtHudPlace(*titlePlate, hud::kStageNumber);
   auto* plateImage = titlePlate->AddComponent<ui::Image>();
   plateImage->sprite = ui::Sprite::Shape(ui::ImageShape::ROUNDED_RECTANGLE, 12.0f);
@@ -245,8 +237,8 @@ void BuildTutorialScene(World& inputWorld) {
   main->panelStageNumber = titlePlate;
 
   // Room kept for the save notice: low in the middle, as the texts stand at the top.
-  GameObject* noticePlace = Element(inputWorld, &canvas, SaveNotice::kNoticePlace,
-                                    kNoticePlace.reference, hud::kNoticeSize);
+  GameObject* noticePlace = CreateUiElement(inputWorld, &canvas, SaveNotice::kNoticePlace,
+                                            kNoticePlace.reference, hud::kNoticeSize);
   KeepAtHudPlace(*noticePlace, kNoticePlace);
 
   // The tutorial opens like every stage, behind the cover whose hole grows.

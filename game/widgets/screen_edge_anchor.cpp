@@ -1,19 +1,9 @@
 #include "game/widgets/screen_edge_anchor.h"
 
 #include "engine/core/game_object.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game {
-
-namespace {
-
-glm::vec2 CanvasSizeOf(const engine::GameObject& inputElement) {
-  const engine::ui::Canvas* canvas = engine::ui::CanvasOf(inputElement);
-  return canvas ? canvas->Size() : glm::vec2(0.0f);
-}
-
-}  // namespace
 
 float EdgeColumnOf(float inputReferenceX) {
   const float quarter = kReferenceCanvas.x * 0.25f;
@@ -35,11 +25,11 @@ void ScreenEdgeAnchor::KeepAt(glm::vec2 inputReference, glm::vec2 inputAnchor) {
 }
 
 void ScreenEdgeAnchor::Update() {
-  if (CanvasSizeOf(Object()) != placedFor_) Place();
+  if (engine::ui::CanvasSizeAt(Object()) != placedFor_) Place();
 }
 
 void ScreenEdgeAnchor::Place() {
-  placedFor_ = CanvasSizeOf(Object());
+  placedFor_ = engine::ui::CanvasSizeAt(Object());
   auto* rect = Object().GetComponent<engine::ui::RectTransform>();
   if (!rect || placedFor_.x <= 0.0f || placedFor_.y <= 0.0f) return;
   rect->SetAnchoredPosition(anchor * placedFor_ * 0.5f + offset);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "tests/headless_run/game_run.h"
+#include "tests/support/scratch_folder.h"
 
 // A headless run that could not do what it was asked says why on stderr and ends with the
 // exit code of its kind, listed by --help.
@@ -36,9 +36,7 @@ constexpr const char* kTwoStages =
 class RunFailures : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("chroma-failures-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = testing_support::ScratchFolderPath("chroma-failures");
     fs::create_directories(dir_ / "disk");
     fs::permissions(dir_, fs::perms::all);
     fs::permissions(dir_ / "disk", fs::perms::all);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "engine/render/png_image.h"
 #include "game/colorlayers/color_model.h"
 #include "tests/headless_run/game_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -32,9 +32,7 @@ std::string ReadFile(const fs::path& inputFile) {
 class InstalledGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("chroma-install-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = testing_support::ScratchFolderPath("chroma-install");
     fs::remove_all(root_);
     prefix_ = root_ / "prefix";
     elsewhere_ = root_ / "elsewhere";

@@ -24,7 +24,9 @@
 #include "game/frontend/button_go_to_select.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/templates/color_templates.h"
+#include "game/scenes/templates/hud_colors.h"
 #include "game/scenes/templates/hud_layout.h"
+#include "game/scenes/ui_build.h"
 #include "game/services/save_notice.h"
 #include "game/settings/keyboard_shortcuts.h"
 #include "game/stageplay/button_poor_next.h"
@@ -48,31 +50,14 @@ using engine::World;
 namespace ui = engine::ui;
 namespace render = engine::render;
 
-constexpr glm::vec4 kIconGrey{0.55f, 0.55f, 0.58f, 1.0f};
-constexpr glm::vec4 kStarGrey{0.6f, 0.6f, 0.63f, 1.0f};
-constexpr glm::vec4 kPanelColor{0.1f, 0.1f, 0.12f, 0.75f};
-constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
-constexpr glm::vec4 kButtonColor{0.15f, 0.15f, 0.18f, 0.9f};
-constexpr glm::vec4 kBadgeGold{1.0f, 0.8279877f, 0.0f, 1.0f};
+using hud::kButtonColor;
+using hud::kGold;
+using hud::kIconGrey;
+using hud::kPanelColor;
+using hud::kShadowColor;
+using hud::kStarGrey;
 constexpr glm::vec4 kStateTextRim{0.08f, 0.08f, 0.12f, 1.0f};
 constexpr float kStateTextRimWidth = 0.55f;  // of an eighth of the font size
-
-GameObject* Element(World& inputWorld, GameObject* inputParent, const std::string& inputName,
-                    glm::vec2 inputPosition, glm::vec2 inputSize) {
-  GameObject* object = inputWorld.CreateObject(inputName, inputParent);
-  auto* rect = object->AddComponent<ui::RectTransform>();
-  rect->SetSize(inputSize);
-  rect->SetAnchoredPosition(inputPosition);
-  return object;
-}
-
-ui::Image* AddImage(GameObject& inputObject, ui::ImageShape inputShape, glm::vec4 inputColor,
-                    float inputParameter = 0.0f) {
-  auto* image = inputObject.AddComponent<ui::Image>();
-  image->sprite = ui::Sprite::Shape(inputShape, inputParameter);
-  image->color = inputColor;
-  return image;
-}
 
 ui::Label* AddLabel(GameObject& inputObject, const std::string& inputText, float inputSize,
                     glm::vec4 inputColor) {
@@ -88,14 +73,14 @@ ui::Label* AddLabel(GameObject& inputObject, const std::string& inputText, float
 GameObject* IconButton(World& inputWorld, GameObject& inputCanvas, const std::string& inputName,
                        const HudPlace& inputPlace, float inputSize, ui::ImageShape inputIcon,
                        ui::Button*& outButton) {
-  GameObject* object =
-      Element(inputWorld, &inputCanvas, inputName, inputPlace.reference, {inputSize, inputSize});
+  GameObject* object = CreateUiElement(inputWorld, &inputCanvas, inputName, inputPlace.reference,
+                                       {inputSize, inputSize});
   KeepAtHudPlace(*object, inputPlace);
   AddImage(*object, ui::ImageShape::CIRCLE, kButtonColor);
   AddLightRim(*object);
   outButton = object->AddComponent<ui::Button>();
-  GameObject* icon =
-      Element(inputWorld, object, "Icon", {0.0f, 0.0f}, {inputSize * 0.6f, inputSize * 0.6f});
+  GameObject* icon = CreateUiElement(inputWorld, object, "Icon", {0.0f, 0.0f},
+                                     {inputSize * 0.6f, inputSize * 0.6f});
   AddImage(*icon, inputIcon, glm::vec4(1.0f))->raycastTarget = false;
   return object;
 }
@@ -222,14 +207,14 @@ Entrance* CreateEntrance(World& inputWorld, GameObject& inputStageNumberPanel,
   entrance->_ColorCircleControllerNoInst = inputController;
 
   // The count of walkers still to come, beside the stage number.
-  GameObject* plate =
-      Element(inputWorld, &inputStageNumberPanel, "Enter People Count",
-              hud::kEnterCount.reference - hud::kStageNumber.reference, hud::kEnterCountSize);
+  GameObject* plate = CreateUiElement(inputWorld, &inputStageNumberPanel, "Enter People Count",
+                                      hud::kEnterCount.reference - hud::kStageNumber.reference,
+                                      hud::kEnterCountSize);
   AddImage(*plate, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 12.0f)->raycastTarget = false;
   AddLightRim(*plate);
-  GameObject* figure = Element(inputWorld, plate, "Icon", {-30.0f, 0.0f}, {40.0f, 40.0f});
+  GameObject* figure = CreateUiElement(inputWorld, plate, "Icon", {-30.0f, 0.0f}, {40.0f, 40.0f});
   AddImage(*figure, ui::ImageShape::ICON_WALKER, glm::vec4(1.0f))->raycastTarget = false;
-  GameObject* count = Element(inputWorld, plate, "Count", {24.0f, 0.0f}, {60.0f, 56.0f});
+  GameObject* count = CreateUiElement(inputWorld, plate, "Count", {24.0f, 0.0f}, {60.0f, 56.0f});
   entrance->_CountLabel =
       AddLabel(*count, std::to_string(inputValues.enterPeopleMax), 40.0f, glm::vec4(1.0f));
   return entrance;
@@ -259,15 +244,15 @@ Goal* CreateGoal(World& inputWorld, glm::vec2 inputPosition, Entrance* inputEntr
 PoorNextObjects CreatePoorNextGroup(World& inputWorld, GameObject& inputCanvas) {
   PoorNextObjects out;
   // The group places itself in this frame, which keeps to the left edge.
-  GameObject* frame = Element(inputWorld, &inputCanvas, "Poor Next Frame",
-                              hud::kPoorNextFrame.reference, kReferenceCanvas);
+  GameObject* frame = CreateUiElement(inputWorld, &inputCanvas, "Poor Next Frame",
+                                      hud::kPoorNextFrame.reference, kReferenceCanvas);
   KeepAtHudPlace(*frame, hud::kPoorNextFrame);
-  out.group = Element(inputWorld, frame, "Poor Next Button", {PoorNextSlide::kPositionX, -460.0f},
-                      hud::kPoorNextSize);
+  out.group = CreateUiElement(inputWorld, frame, "Poor Next Button",
+                              {PoorNextSlide::kPositionX, -460.0f}, hud::kPoorNextSize);
   auto* slide = out.group->AddComponent<PoorNextButtonGroup>();
 
   GameObject* buttonObject =
-      Element(inputWorld, out.group, "Button Poor Next", {0.0f, 0.0f}, hud::kPoorNextSize);
+      CreateUiElement(inputWorld, out.group, "Button Poor Next", {0.0f, 0.0f}, hud::kPoorNextSize);
   AddImage(*buttonObject, ui::ImageShape::ROUNDED_RECTANGLE, {0.95f, 0.95f, 0.97f, 1.0f}, 24.0f);
   auto* button = buttonObject->AddComponent<ui::Button>();
   // Clickable only once the slide has ended.
@@ -277,13 +262,14 @@ PoorNextObjects CreatePoorNextGroup(World& inputWorld, GameObject& inputCanvas) 
   out.button->_EffectWhiteSpriteFadeIn = WhiteCoverTemplate();
   button->onClick.AddListener(ui::Bind(out.button, &ButtonPoorNext::OnClick));
 
-  GameObject* play = Element(inputWorld, buttonObject, "Icon", {70.0f, 0.0f}, {56.0f, 56.0f});
+  GameObject* play =
+      CreateUiElement(inputWorld, buttonObject, "Icon", {70.0f, 0.0f}, {56.0f, 56.0f});
   AddImage(*play, ui::ImageShape::ICON_PLAY, {0.15f, 0.15f, 0.18f, 1.0f})->raycastTarget = false;
   const char* badgeTexts[2] = {"\u2605", "\u2605\u2605"};
   for (int i = 0; i < 2; ++i) {
-    GameObject* badge = Element(inputWorld, buttonObject, i == 0 ? "One Star" : "Two Stars",
-                                {-30.0f, 0.0f}, {140.0f, 80.0f});
-    AddLabel(*badge, badgeTexts[i], 56.0f, kBadgeGold);
+    GameObject* badge = CreateUiElement(inputWorld, buttonObject, i == 0 ? "One Star" : "Two Stars",
+                                        {-30.0f, 0.0f}, {140.0f, 80.0f});
+    AddLabel(*badge, badgeTexts[i], 56.0f, kGold);
     badge->SetActive(false);
     out.button->StarBase[size_t(i)] = badge;
   }
@@ -294,36 +280,41 @@ PoorNextObjects CreatePoorNextGroup(World& inputWorld, GameObject& inputCanvas) 
 UIStarPeople* CreateStarPanel(World& inputWorld, GameObject& inputCanvas, Entrance* inputEntrance,
                               ColorCircleControllerNoInst* inputController,
                               GameObject* inputPoorNextGroup) {
-  GameObject* panel =
-      Element(inputWorld, &inputCanvas, "Star People", hud::kStarPanel.reference, {72.0f, 720.0f});
+  GameObject* panel = CreateUiElement(inputWorld, &inputCanvas, "Star People",
+                                      hud::kStarPanel.reference, {72.0f, 720.0f});
   KeepAtHudPlace(*panel, hud::kStarPanel);
   auto* stars = panel->AddComponent<UIStarPeople>();
 
-  GameObject* shadow = Element(inputWorld, panel, "Image Shadow", {0.0f, 0.0f}, {72.0f, 100.0f});
+  GameObject* shadow =
+      CreateUiElement(inputWorld, panel, "Image Shadow", {0.0f, 0.0f}, {72.0f, 100.0f});
   AddImage(*shadow, ui::ImageShape::ROUNDED_RECTANGLE, kShadowColor, 30.0f)->raycastTarget = false;
-  GameObject* base = Element(inputWorld, panel, "Image Base", {0.0f, 0.0f}, {56.0f, 100.0f});
+  GameObject* base =
+      CreateUiElement(inputWorld, panel, "Image Base", {0.0f, 0.0f}, {56.0f, 100.0f});
   AddImage(*base, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 24.0f)->raycastTarget = false;
   AddLightRim(*base);
   stars->_ImageShadow = shadow->GetComponent<ui::RectTransform>();
   stars->_ImageBase = base->GetComponent<ui::RectTransform>();
-  stars->_PeopleGroup = Element(inputWorld, panel, "People Group", {0.0f, 0.0f}, {56.0f, 720.0f});
+  stars->_PeopleGroup =
+      CreateUiElement(inputWorld, panel, "People Group", {0.0f, 0.0f}, {56.0f, 720.0f});
   stars->peopleIconTemplate = PeopleIconTemplate();
 
   // The markers stand just right of the bar.
-  GameObject* markers = Element(inputWorld, panel, "Star Group", {52.0f, 0.0f}, {48.0f, 720.0f});
+  GameObject* markers =
+      CreateUiElement(inputWorld, panel, "Star Group", {52.0f, 0.0f}, {48.0f, 720.0f});
   for (size_t i = 0; i < 3; ++i) {
-    GameObject* marker = Element(inputWorld, markers, "Star Base " + std::to_string(i + 1),
-                                 {0.0f, 0.0f}, {44.0f, 44.0f});
+    GameObject* marker = CreateUiElement(inputWorld, markers, "Star Base " + std::to_string(i + 1),
+                                         {0.0f, 0.0f}, {44.0f, 44.0f});
     GameObject* backing =
-        Element(inputWorld, marker, "Star Base Image", {0.0f, 0.0f}, {44.0f, 44.0f});
+        CreateUiElement(inputWorld, marker, "Star Base Image", {0.0f, 0.0f}, {44.0f, 44.0f});
     AddImage(*backing, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 10.0f)->raycastTarget =
         false;
     AddLightRim(*backing);
     GameObject* outline =
-        Element(inputWorld, marker, "Star Mark Outline", {0.0f, 0.0f}, {44.0f, 44.0f});
+        CreateUiElement(inputWorld, marker, "Star Mark Outline", {0.0f, 0.0f}, {44.0f, 44.0f});
     AddImage(*outline, ui::ImageShape::STAR, glm::vec4(1.0f))->raycastTarget = false;
     outline->SetActive(false);
-    GameObject* mark = Element(inputWorld, marker, "Star Mark Image", {0.0f, 0.0f}, {36.0f, 36.0f});
+    GameObject* mark =
+        CreateUiElement(inputWorld, marker, "Star Mark Image", {0.0f, 0.0f}, {36.0f, 36.0f});
     auto* markImage = AddImage(*mark, ui::ImageShape::STAR, kStarGrey);
     markImage->raycastTarget = false;
     stars->_StarBase[i] = marker;
@@ -338,13 +329,13 @@ UIStarPeople* CreateStarPanel(World& inputWorld, GameObject& inputCanvas, Entran
   // prompt for the next stage comes up.
   auto starLabel = [&](GameObject* inputMarker, const char* inputName, const char* inputText) {
     GameObject* label =
-        Element(inputWorld, inputMarker, inputName, {30.0f + 50.0f, 0.0f}, {100.0f, 48.0f});
+        CreateUiElement(inputWorld, inputMarker, inputName, {30.0f + 50.0f, 0.0f}, {100.0f, 48.0f});
     auto* text = label->AddComponent<ui::RichLabel>();
     text->text = inputText;
     text->fontSize = 40.0f;
     text->wrap = false;
     text->alignment = ui::TextAlignment::MIDDLE_LEFT;
-    text->color = kBadgeGold;
+    text->color = kGold;
     text->outlineColor = kStateTextRim;
     text->outlineWidth = 0.8f;
     label->SetActive(false);
@@ -361,8 +352,8 @@ UIStarPeople* CreateStarPanel(World& inputWorld, GameObject& inputCanvas, Entran
 }
 
 GameObject* CreateStageNumberPanel(World& inputWorld, GameObject& inputCanvas) {
-  GameObject* panel = Element(inputWorld, &inputCanvas, "Panel Stage Number",
-                              hud::kStageNumber.reference, hud::kStageNumberSize);
+  GameObject* panel = CreateUiElement(inputWorld, &inputCanvas, "Panel Stage Number",
+                                      hud::kStageNumber.reference, hud::kStageNumberSize);
   KeepAtHudPlace(*panel, hud::kStageNumber);
   AddImage(*panel, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 12.0f)->raycastTarget = false;
   AddLightRim(*panel);
@@ -390,8 +381,8 @@ StageButtonObjects CreateStageButtons(World& inputWorld, GameObject& inputCanvas
     auto* rect = triangle->GetComponent<ui::RectTransform>();
     rect->SetSize(rect->size * 0.85f);
     rect->SetAnchoredPosition({-5.0f, 0.0f});
-    GameObject* bar =
-        Element(inputWorld, out.buttonNext, "Icon Bar", {15.0f, 0.0f}, {7.0f, rect->size.y * 0.8f});
+    GameObject* bar = CreateUiElement(inputWorld, out.buttonNext, "Icon Bar", {15.0f, 0.0f},
+                                      {7.0f, rect->size.y * 0.8f});
     AddImage(*bar, ui::ImageShape::ROUNDED_RECTANGLE, glm::vec4(1.0f), 2.0f)->raycastTarget = false;
   }
 
@@ -440,7 +431,7 @@ MainManager* CreateMainManager(World& inputWorld, GameObject& inputCanvas) {
       StateText(inputWorld, inputCanvas, "Clear Text", "stage.clear", {0.0f, 40.0f}, 120.0f);
   // The prompt also sits on a dark plate, so that it reads as something to act on.
   GameObject* next =
-      Element(inputWorld, &inputCanvas, "Next Text", {0.0f, -160.0f}, {560.0f, 84.0f});
+      CreateUiElement(inputWorld, &inputCanvas, "Next Text", {0.0f, -160.0f}, {560.0f, 84.0f});
   AddImage(*next, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 42.0f)->raycastTarget = false;
   AddLightRim(*next);
   StateText(inputWorld, *next, "Next Label", "stage.next", {0.0f, 0.0f}, 48.0f)->SetActive(true);
@@ -494,7 +485,7 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
 
   // The dead end: a plate with two lines, and the retry button made to stand out.
   GameObject* deadEnd =
-      Element(inputWorld, &canvas, "Dead End Message", {0.0f, 40.0f}, {820.0f, 170.0f});
+      CreateUiElement(inputWorld, &canvas, "Dead End Message", {0.0f, 40.0f}, {820.0f, 170.0f});
   AddImage(*deadEnd, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 28.0f)->raycastTarget = false;
   AddLightRim(*deadEnd);
   StateText(inputWorld, *deadEnd, "Dead End Text", "stage.dead_end", {0.0f, 30.0f}, 46.0f)
@@ -513,8 +504,8 @@ void BuildStagePlayScene(World& inputWorld, const StagePlayValues& inputValues,
     notice->_RetryIconImage = icon->GetComponent<ui::Image>();
 
   // Room kept for the save notice, should saving fail.
-  GameObject* noticePlace = Element(inputWorld, &canvas, SaveNotice::kNoticePlace,
-                                    hud::kNoticePlace.reference, hud::kNoticeSize);
+  GameObject* noticePlace = CreateUiElement(inputWorld, &canvas, SaveNotice::kNoticePlace,
+                                            hud::kNoticePlace.reference, hud::kNoticeSize);
   KeepAtHudPlace(*noticePlace, hud::kNoticePlace);
 
   // Every stage opens behind the cover, through a hole that grows until the stage lies open.

@@ -13,7 +13,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
+#include "game/scenes/templates/hud_colors.h"
 #include "game/scenes/templates/hud_layout.h"
+#include "game/scenes/ui_build.h"
 #include "game/stageplay/fake_poor_next.h"
 #include "game/widgets/screen_edge_anchor.h"
 
@@ -26,13 +28,12 @@ using engine::World;
 namespace ui = engine::ui;
 namespace render = engine::render;
 
-// The stage's own colours (its panels, buttons and the gold of earned stars).
-constexpr glm::vec4 kIconGrey{0.55f, 0.55f, 0.58f, 1.0f};
-constexpr glm::vec4 kStarGrey{0.6f, 0.6f, 0.63f, 1.0f};
-constexpr glm::vec4 kPanelColor{0.1f, 0.1f, 0.12f, 0.75f};
-constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
-constexpr glm::vec4 kButtonColor{0.15f, 0.15f, 0.18f, 0.9f};
-constexpr glm::vec4 kGold{1.0f, 0.8279877f, 0.0f, 1.0f};
+using hud::kButtonColor;
+using hud::kGold;
+using hud::kIconGrey;
+using hud::kPanelColor;
+using hud::kShadowColor;
+using hud::kStarGrey;
 constexpr glm::vec4 kHintWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kHintRim{0.08f, 0.08f, 0.1f, 1.0f};
 
@@ -153,25 +154,6 @@ render::MaterialPtr HintMaterial() {
 
 // ---- canvas pieces
 
-GameObject* Element(World& inputWorld, GameObject* inputParent, const std::string& inputName,
-                    glm::vec2 inputPosition, glm::vec2 inputSize) {
-  GameObject* object = inputWorld.CreateObject(inputName, inputParent);
-  auto* rect = object->AddComponent<ui::RectTransform>();
-  rect->SetSize(inputSize);
-  rect->SetAnchoredPosition(inputPosition);
-  return object;
-}
-
-// A picture that never takes the pointer: a tap on a look-alike is a tap on the screen.
-ui::Image* Picture(GameObject& inputObject, ui::ImageShape inputShape, glm::vec4 inputColor,
-                   float inputParameter = 0.0f) {
-  auto* image = inputObject.AddComponent<ui::Image>();
-  image->sprite = ui::Sprite::Shape(inputShape, inputParameter);
-  image->color = inputColor;
-  image->raycastTarget = false;
-  return image;
-}
-
 void Turn(GameObject& inputObject, float inputDegrees) {
   inputObject.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, inputDegrees});
 }
@@ -190,12 +172,13 @@ GameObject* CreateHintSprite(World& inputWorld, const std::string& inputName, Hi
 
 GameObject* CreatePointerImage(World& inputWorld, GameObject& inputCanvas,
                                const std::string& inputName, bool inputPointsUp) {
-  GameObject* pointer = Element(inputWorld, &inputCanvas, inputName, {0.0f, 0.0f}, {64.0f, 80.0f});
+  GameObject* pointer =
+      CreateUiElement(inputWorld, &inputCanvas, inputName, {0.0f, 0.0f}, {64.0f, 80.0f});
   // Drawn pointing down, turned round to point up.
-  GameObject* stem = Element(inputWorld, pointer, "Stem", {0.0f, 22.0f}, {20.0f, 36.0f});
-  GameObject* head = Element(inputWorld, pointer, "Head", {0.0f, -12.0f}, {60.0f, 60.0f});
-  Picture(*stem, ui::ImageShape::ROUNDED_RECTANGLE, kGold, 4.0f);
-  Picture(*head, ui::ImageShape::ICON_PLAY, kGold);
+  GameObject* stem = CreateUiElement(inputWorld, pointer, "Stem", {0.0f, 22.0f}, {20.0f, 36.0f});
+  GameObject* head = CreateUiElement(inputWorld, pointer, "Head", {0.0f, -12.0f}, {60.0f, 60.0f});
+  AddPicture(*stem, ui::ImageShape::ROUNDED_RECTANGLE, kGold, 4.0f);
+  AddPicture(*head, ui::ImageShape::ICON_PLAY, kGold);
   Turn(*head, -90.0f);
   for (GameObject* part : {stem, head}) {
     auto* rim = part->AddComponent<ui::Outline>();
@@ -218,20 +201,21 @@ GameObject* CreateFakeStarPeople(World& inputWorld, GameObject& inputCanvas) {
     return h + 48.0f * float(inputWalker - 1) - 24.0f * float(kWalkers - 1);
   };
 
-  GameObject* panel = Element(inputWorld, &inputCanvas, "Fake Star People",
-                              hud::kStarPanel.reference, {72.0f, 720.0f});
+  GameObject* panel = CreateUiElement(inputWorld, &inputCanvas, "Fake Star People",
+                                      hud::kStarPanel.reference, {72.0f, 720.0f});
   KeepAtHudPlace(*panel, hud::kStarPanel);
   GameObject* shadow =
-      Element(inputWorld, panel, "Image Shadow", {0.0f, h}, {72.0f, barHeight + 14.0f});
-  Picture(*shadow, ui::ImageShape::ROUNDED_RECTANGLE, kShadowColor, 30.0f);
-  GameObject* base = Element(inputWorld, panel, "Image Base", {0.0f, h}, {56.0f, barHeight});
-  Picture(*base, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 24.0f);
+      CreateUiElement(inputWorld, panel, "Image Shadow", {0.0f, h}, {72.0f, barHeight + 14.0f});
+  AddPicture(*shadow, ui::ImageShape::ROUNDED_RECTANGLE, kShadowColor, 30.0f);
+  GameObject* base =
+      CreateUiElement(inputWorld, panel, "Image Base", {0.0f, h}, {56.0f, barHeight});
+  AddPicture(*base, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 24.0f);
   AddLightRim(*base);
   for (int walker = 1; walker <= kWalkers; ++walker) {
-    GameObject* icon = Element(inputWorld, panel, "People Icon " + std::to_string(walker),
-                               {0.0f, iconY(walker)}, {40.0f, 40.0f});
+    GameObject* icon = CreateUiElement(inputWorld, panel, "People Icon " + std::to_string(walker),
+                                       {0.0f, iconY(walker)}, {40.0f, 40.0f});
     const bool home = walker <= kHome;
-    Picture(*icon, ui::ImageShape::ICON_WALKER, home ? kGold : kIconGrey);
+    AddPicture(*icon, ui::ImageShape::ICON_WALKER, home ? kGold : kIconGrey);
     if (home) {
       auto* rim = icon->AddComponent<ui::Outline>();
       rim->effectColor = {1.0f, 1.0f, 1.0f, 0.8f};
@@ -239,35 +223,38 @@ GameObject* CreateFakeStarPeople(World& inputWorld, GameObject& inputCanvas) {
     }
   }
   for (size_t i = 0; i < kStars.size(); ++i) {
-    GameObject* marker = Element(inputWorld, panel, "Star Base " + std::to_string(i + 1),
-                                 {52.0f, iconY(kStars[i])}, {44.0f, 44.0f});
-    Picture(*marker, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 10.0f);
+    GameObject* marker = CreateUiElement(inputWorld, panel, "Star Base " + std::to_string(i + 1),
+                                         {52.0f, iconY(kStars[i])}, {44.0f, 44.0f});
+    AddPicture(*marker, ui::ImageShape::ROUNDED_RECTANGLE, kPanelColor, 10.0f);
     AddLightRim(*marker);
     const bool earned = kStars[i] <= kHome;
     if (earned) {
       GameObject* rim =
-          Element(inputWorld, marker, "Star Mark Outline", {0.0f, 0.0f}, {44.0f, 44.0f});
-      Picture(*rim, ui::ImageShape::STAR, glm::vec4(1.0f));
+          CreateUiElement(inputWorld, marker, "Star Mark Outline", {0.0f, 0.0f}, {44.0f, 44.0f});
+      AddPicture(*rim, ui::ImageShape::STAR, glm::vec4(1.0f));
     }
-    GameObject* mark = Element(inputWorld, marker, "Star Mark Image", {0.0f, 0.0f}, {36.0f, 36.0f});
-    Picture(*mark, ui::ImageShape::STAR, earned ? kGold : kStarGrey);
+    GameObject* mark =
+        CreateUiElement(inputWorld, marker, "Star Mark Image", {0.0f, 0.0f}, {36.0f, 36.0f});
+    AddPicture(*mark, ui::ImageShape::STAR, earned ? kGold : kStarGrey);
   }
   panel->SetActive(false);
   return panel;
 }
 
 GameObject* CreateFakeNext(World& inputWorld, GameObject& inputCanvas) {
-  GameObject* frame = Element(inputWorld, &inputCanvas, "Fake Poor Next Frame",
-                              hud::kPoorNextFrame.reference, kReferenceCanvas);
+  GameObject* frame = CreateUiElement(inputWorld, &inputCanvas, "Fake Poor Next Frame",
+                                      hud::kPoorNextFrame.reference, kReferenceCanvas);
   KeepAtHudPlace(*frame, hud::kPoorNextFrame);
-  GameObject* group = Element(inputWorld, frame, "Fake Poor Next",
-                              {PoorNextSlide::kPositionX, -460.0f}, hud::kPoorNextSize);
+  GameObject* group = CreateUiElement(inputWorld, frame, "Fake Poor Next",
+                                      {PoorNextSlide::kPositionX, -460.0f}, hud::kPoorNextSize);
   group->AddComponent<FakePoorNext>();
-  GameObject* plate = Element(inputWorld, group, "Fake Button", {0.0f, 0.0f}, hud::kPoorNextSize);
-  Picture(*plate, ui::ImageShape::ROUNDED_RECTANGLE, {0.95f, 0.95f, 0.97f, 1.0f}, 24.0f);
-  GameObject* play = Element(inputWorld, plate, "Icon", {70.0f, 0.0f}, {56.0f, 56.0f});
-  Picture(*play, ui::ImageShape::ICON_PLAY, {0.15f, 0.15f, 0.18f, 1.0f});
-  GameObject* badge = Element(inputWorld, plate, "One Star", {-30.0f, 0.0f}, {140.0f, 80.0f});
+  GameObject* plate =
+      CreateUiElement(inputWorld, group, "Fake Button", {0.0f, 0.0f}, hud::kPoorNextSize);
+  AddPicture(*plate, ui::ImageShape::ROUNDED_RECTANGLE, {0.95f, 0.95f, 0.97f, 1.0f}, 24.0f);
+  GameObject* play = CreateUiElement(inputWorld, plate, "Icon", {70.0f, 0.0f}, {56.0f, 56.0f});
+  AddPicture(*play, ui::ImageShape::ICON_PLAY, {0.15f, 0.15f, 0.18f, 1.0f});
+  GameObject* badge =
+      CreateUiElement(inputWorld, plate, "One Star", {-30.0f, 0.0f}, {140.0f, 80.0f});
   auto* star = badge->AddComponent<ui::Label>();
   star->text = "\u2605";
   star->fontSize = 56.0f;
@@ -283,13 +270,15 @@ GameObject* CreateFakeButton(World& inputWorld, GameObject& inputCanvas,
   const bool speed = inputIcon == FakeButtonIcon::SPEED;
   const float size = speed ? hud::kSpeedButtonSize : hud::kButtonSize;
   const HudPlace& place = speed ? hud::kSpeed : hud::kRetry;
-  GameObject* button = Element(inputWorld, &inputCanvas, inputName, place.reference, {size, size});
+  GameObject* button =
+      CreateUiElement(inputWorld, &inputCanvas, inputName, place.reference, {size, size});
   KeepAtHudPlace(*button, place);
-  Picture(*button, ui::ImageShape::CIRCLE, kButtonColor);
+  AddPicture(*button, ui::ImageShape::CIRCLE, kButtonColor);
   AddLightRim(*button);
-  GameObject* icon = Element(inputWorld, button, "Icon", {0.0f, 0.0f}, {size * 0.6f, size * 0.6f});
-  Picture(*icon, speed ? ui::ImageShape::ICON_FAST_FORWARD : ui::ImageShape::ICON_RETRY,
-          glm::vec4(1.0f));
+  GameObject* icon =
+      CreateUiElement(inputWorld, button, "Icon", {0.0f, 0.0f}, {size * 0.6f, size * 0.6f});
+  AddPicture(*icon, speed ? ui::ImageShape::ICON_FAST_FORWARD : ui::ImageShape::ICON_RETRY,
+             glm::vec4(1.0f));
   button->SetActive(false);
   return button;
 }

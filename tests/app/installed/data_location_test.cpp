@@ -1,11 +1,12 @@
 #include "app/data_location.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ namespace fs = std::filesystem;
 class InstalledLayout : public ::testing::Test {
  protected:
   void SetUp() override {
-    prefix_ = fs::temp_directory_path() /
-              ("chroma-layout-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    prefix_ = testing_support::ScratchFolderPath("chroma-layout");
     fs::remove_all(prefix_);
     fs::create_directories(prefix_ / "bin");
   }

@@ -2,7 +2,6 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/sqlite_fault_vfs.h"
 #include "tests/support/unprivileged.h"
 
@@ -53,10 +53,7 @@ void WriteProgress(const fs::path& file) {
 class StoreFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / ("chroma-store-" + name + "-" + std::to_string(getpid()));
+    dir = testing_support::ScratchFolderPath("chroma-store");
     fs::remove_all(dir);
     fs::create_directories(dir);
     // Writable for whoever opens the store, "nobody" included.

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using namespace engine::text;
@@ -110,8 +111,7 @@ namespace {
 class TextFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir = fs::temp_directory_path() / ("chroma-text-" + name + "-" + std::to_string(getpid()));
+    dir = testing_support::ScratchFolderPath("chroma-text");
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

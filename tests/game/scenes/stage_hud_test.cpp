@@ -14,7 +14,7 @@
 #include "game/services/stage_manager.h"
 #include "tests/support/find_in_scene.h"
 #include "tests/support/game_fixture.h"
-#include "tests/support/test_names.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 
@@ -23,11 +23,7 @@ using testing_support::FindInScene;
 using engine::ui::Rect;
 using testing_support::GameFixture;
 
-struct Screen {
-  const char* name;
-  int width;
-  int height;
-};
+using Screen = testing_support::ScreenShape;
 
 // What a player sees of the stage's controls while it is played; the skip-ahead group
 // at rest, after its slide.
@@ -144,13 +140,7 @@ TEST_P(StageHud, TheSaveNoticeCoversNoMessageAndNoControl) {
   for (const auto& [name, rect] : hud.rects) EXPECT_FALSE(Overlap(plate, rect)) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, StageHud,
-                         testing::Values(Screen{"Wide16x9", 1920, 1080},
-                                         Screen{"Classic4x3", 1024, 768},
-                                         Screen{"Cinema21x9", 2560, 1080},
-                                         Screen{"Phone19_5x9", 2340, 1080}),
-                         [](const testing::TestParamInfo<Screen>& info) {
-                           return testing_support::NamePart(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, StageHud, testing_support::EveryScreenShape(),
+                         testing_support::ScreenShapeName);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/stageplay/entrance.h"
 #include "game/stageplay/goal.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace game {
 namespace {
@@ -50,9 +51,7 @@ struct SaveScene {
 class StageSaveManagerTest : public ::testing::Test {
  protected:
   StageSaveManagerTest() {
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("chromawalk_export_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    directory_ = testing_support::ScratchFolderPath("chromawalk_export");
     std::filesystem::remove_all(directory_);
     std::filesystem::create_directories(directory_);
   }

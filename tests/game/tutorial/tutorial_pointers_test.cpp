@@ -10,7 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "tests/game/tutorial/tutorial_test_support.h"
 #include "tests/support/find_in_scene.h"
-#include "tests/support/test_names.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 
@@ -20,11 +20,7 @@ using engine::ui::Rect;
 using game::TutorialManager;
 using namespace tutorial_test;
 
-struct Screen {
-  const char* name;
-  int width;
-  int height;
-};
+using Screen = testing_support::ScreenShape;
 
 // Where the director's pointer goes for each step, and what it names there.
 struct Pointed {
@@ -128,13 +124,7 @@ TEST(TutorialPointers, FollowsItsControlWhenTheWindowChangesShape) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TutorialPointers,
-                         testing::Values(Screen{"Wide16x9", 1920, 1080},
-                                         Screen{"Classic4x3", 1024, 768},
-                                         Screen{"Cinema21x9", 2560, 1080},
-                                         Screen{"Phone19_5x9", 2340, 1080}),
-                         [](const testing::TestParamInfo<Screen>& info) {
-                           return testing_support::NamePart(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialPointers, testing_support::EveryScreenShape(),
+                         testing_support::ScreenShapeName);
 
 }  // namespace
