@@ -177,6 +177,42 @@ SweepEnd SweepCircle(const b2Fixture& f, b2Vec2 origin, float radius, b2Vec2 dir
   return SweepEnd::MET;
 }
 
+// How far a circle cast must travel at least before a sweep against the fixture can end
+// in a meeting: the fixture's nearest point along the cast, less the circle's and the
+// fixture's radii and a margin for rounding. Every meeting a sweep reports lies at or past
+// it: one within the touch tolerance does by its definition, and one that gives up
+// after many steps has already taken a first step of the whole gap at the start, which is
+// no shorter. Shapes other than circles and polygons get no bound.
+float SweepLowerBound(const b2Fixture& f, b2Vec2 origin, float radius, b2Vec2 dir) {
+  const b2Shape& shape = *f.GetShape();
+  const b2Transform& xf = f.GetBody()->GetTransform();
+  const float reach = dir.x * (xf.p.x - origin.x) + dir.y * (xf.p.y - origin.y);
+  float nearest;
+  if (shape.GetType() == b2Shape::e_circle) {
+    const auto& circle = static_cast<const b2CircleShape&>(shape);
+    nearest = b2Dot(b2Mul(xf.q, circle.m_p), dir) - circle.m_radius;
+  } else if (shape.GetType() == b2Shape::e_polygon) {
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    const b2Vec2 localDir = b2MulT(xf.q, dir);
+    nearest = b2Dot(polygon.m_vertices[0], localDir);
+    for (int32 i = 1; i < polygon.m_count; ++i)
+      nearest = std::min(nearest, b2Dot(polygon.m_vertices[i], localDir));
+  } else {
+    return -b2_maxFloat;
+  }
+  const float scale =
+      1.0f + std::max({std::abs(origin.x), std::abs(origin.y), std::abs(xf.p.x), std::abs(xf.p.y)});
+  const float bound = reach + nearest - radius - (2.0f * kTouchTolerance + 1e-5f * scale);
+  return bound >= -b2_maxFloat ? bound : -b2_maxFloat;  // no NaN into the ordering
+}
+
+// A fixture to sweep: its lower bound, and where the broad phase listed it.
+struct CastCandidate {
+  float bound;
+  size_t index;
+  b2Fixture* fixture;
+};
+
 // The last circle cast, so that a shorter cast along the same line through an unchanged
 // world (the walkers' three ground probes, one after another) needs no sweeping: the
 // nearest fixture met within the shorter distance is the one the longer cast found, if it
@@ -358,6 +394,7 @@ struct Physics2D::Impl final : public b2ContactFilter, public b2ContactListener 
   b2World world;
   std::map<Key, Pair> pairs;
   std::vector<b2Fixture*> scratch;
+  std::vector<CastCandidate> castOrder;
   CastMemo lastCast;
   StaticNeighbourhoods statics;
   uint64_t movingLayersVersion = ~uint64_t(0);
@@ -534,17 +571,31 @@ RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 dir
       CollectFixtures collect(layerMask, queriesHitTriggers_, candidates);
       impl_->world.QueryAABB(&collect, box);
     }
-    for (b2Fixture* f : candidates) {
+    // Nearest first: once a meeting is found, a fixture that cannot be met that soon
+    // cannot be the answer, nor can any after it. The answer is the earliest meeting, a
+    // tie going to the collider created first and then to the piece found first, so the
+    // order the fixtures are swept in does not change it.
+    std::vector<CastCandidate>& order = impl_->castOrder;
+    order.clear();
+    for (size_t i = 0; i < candidates.size(); ++i)
+      order.push_back({SweepLowerBound(*candidates[i], start, radius, dir), i, candidates[i]});
+    std::sort(order.begin(), order.end(),
+              [](const CastCandidate& a, const CastCandidate& b) { return a.bound < b.bound; });
+    size_t bestIndex = 0;
+    for (const CastCandidate& c : order) {
+      if (best && c.bound > bestSweep.t) break;
       Sweep sweep;
-      if (SweepCircle(*f, start, radius, dir, distance, sweep) != SweepEnd::MET) continue;
+      if (SweepCircle(*c.fixture, start, radius, dir, distance, sweep) != SweepEnd::MET) continue;
       if (best && sweep.t > bestSweep.t) continue;
-      auto* collider = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(*this, f)));
+      auto* collider = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(*this, c.fixture)));
       if (!collider || collider->Object().IsRemoved()) continue;  // removal is due this frame
       if (best && sweep.t == bestSweep.t &&
-          collider->CreationSequence() >= best->CreationSequence())
+          (collider->CreationSequence() > best->CreationSequence() ||
+           (collider->CreationSequence() == best->CreationSequence() && c.index > bestIndex)))
         continue;
       best = collider;
       bestSweep = sweep;
+      bestIndex = c.index;
     }
     memo = CastMemo{true,      geometryVersion_,    start, dir,      radius, distance,
                     layerMask, queriesHitTriggers_, best,  bestSweep};

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,69 @@ TEST_F(CircleCastTest, TiesGoToTheColliderCreatedFirst) {
   engine::RaycastHit2D hit = Cast(0.2f, 0.75f);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit.collider.Get(), first->GetComponent<engine::BoxCollider2D>());
+}
+
+// A crowd of boxes, turned boxes, balls and bodies, each on a layer of its own: a cast that
+// may meet any of them meets the one the nearest of the casts that may meet only one meets,
+// at the same distance (a tie going to the one created first), from every origin and in
+// every direction tried.
+TEST_F(CircleCastTest, CastThroughACrowdMeetsTheNearestOfItsMembers) {
+  std::mt19937 random(7);
+  auto uniform = [&random](float low, float high) {
+    return low + (high - low) * float(random() % 10001u) / 10000.0f;
+  };
+  std::vector<GameObject*> crowd;
+  for (int layer = 0; layer < 30; ++layer) {
+    const glm::vec2 at{uniform(-3.0f, 3.0f), uniform(-3.0f, 3.0f)};
+    const std::string name = "Member " + std::to_string(layer);
+    GameObject* member = nullptr;
+    switch (layer % 4) {
+      case 0:
+        member = Block(name, at, {uniform(0.1f, 1.5f), uniform(0.1f, 0.6f)}, layer);
+        break;
+      case 1:
+        member = Block(name, at, {uniform(0.2f, 1.0f), uniform(0.2f, 1.0f)}, layer);
+        member->GetTransform().SetEulerAngles({0.0f, 0.0f, uniform(0.0f, 90.0f)});
+        break;
+      case 2:
+        member = Object(name, at);
+        member->SetLayer(layer);
+        member->AddComponent<engine::CircleCollider2D>(uniform(0.05f, 0.6f));
+        break;
+      default:
+        member = DynamicBox(name, at, {uniform(0.2f, 0.8f), uniform(0.2f, 0.8f)}, layer);
+        break;
+    }
+    crowd.push_back(member);
+  }
+  Steps(1);  // every piece where its object stands
+
+  auto same = [](const engine::RaycastHit2D& a, const engine::RaycastHit2D& b) {
+    return a.collider.Get() == b.collider.Get() && a.distance == b.distance && a.point == b.point &&
+           a.normal == b.normal;
+  };
+  int met = 0;
+  for (int i = 0; i < 200; ++i) {
+    const glm::vec2 origin{uniform(-4.0f, 4.0f), uniform(-4.0f, 4.0f)};
+    const float angle = uniform(0.0f, 6.2831853f);
+    const glm::vec2 direction{std::cos(angle), std::sin(angle)};
+    const float radius = uniform(0.05f, 0.5f);
+    engine::RaycastHit2D nearest;
+    for (int layer = 0; layer < int(crowd.size()); ++layer) {
+      engine::RaycastHit2D one =
+          Physics().CircleCast(origin, radius, direction, 6.0f, engine::LayerTable::Bit(layer));
+      if (one && (!nearest || one.distance < nearest.distance)) nearest = one;
+    }
+    const engine::RaycastHit2D all =
+        Physics().CircleCast(origin, radius, direction, 6.0f, Physics2D::kAllLayers);
+    EXPECT_TRUE(same(all, nearest))
+        << "cast " << i << " from (" << origin.x << ", " << origin.y << ") met "
+        << (all ? all.collider->Object().Name() : "nothing") << " at " << all.distance
+        << " instead of " << (nearest ? nearest.collider->Object().Name() : "nothing") << " at "
+        << nearest.distance;
+    met += nearest ? 1 : 0;
+  }
+  EXPECT_GT(met, 100);  // most casts meet someone: the crowd is dense enough to tell
 }
 
 // ---- overlap
