@@ -39,6 +39,8 @@ bool IsDesktopGl() {
 const glm::vec3 kLightDirection{0.0f, 0.0f, -1.0f};
 constexpr float kShade = 0.35f;
 constexpr uint64_t kMeshCacheFrames = 600;  // unused meshes are dropped after this
+// The backend's own program that shows the screen picture in the window.
+constexpr const char* kPresentShader = "Hidden/Present";
 
 struct Program {
   GLuint id = 0;
@@ -260,37 +262,51 @@ class GlBackend final : public RenderBackend {
 
   void Present(int windowWidth, int windowHeight, const PixelRegion* region) override {
     GlTarget& screen = targets_[0];
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // Stretched over the whole window: cameras and the canvas already work in the
-    // window's proportions, only the pixel count differs.
-    bool same = screen.width == windowWidth && screen.height == windowHeight;
-    const GLenum filter = same ? GL_NEAREST : GL_LINEAR;
+    // The picture is drawn over the window by a program of ours rather than blitted: a
+    // software rasterizer turns a blit into the window (whose rows it keeps the other way
+    // up) into a draw through programs of its own, built on the first blit, which would
+    // hold up the first frame. Stretched over the whole window: cameras and the canvas
+    // already work in the window's proportions, only the pixel count differs.
+    const bool same = screen.width == windowWidth && screen.height == windowHeight;
+    Program& p = ProgramFor(kPresentShader, false);
+    glUseProgram(p.id);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, screen.color);
+    const GLint filter = same ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glUniform1i(p.mainTex, 0);
+    glBindVertexArray(emptyVao_);
     if (region && keepsWindowPicture_) {
       // A part, on whole cells of both grids (the caller's), so its pixels are the very
       // ones a whole picture would give.
       auto toWindow = [](int v, int from, int to) {
         return int((long long)v * to / std::max(1, from));
       };
+      glEnable(GL_SCISSOR_TEST);
       for (int i = 0; i < region->count; ++i) {
         const PixelRect& r = region->parts[i];
-        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, toWindow(r.x0, screen.width, windowWidth),
-                          toWindow(r.y0, screen.height, windowHeight),
-                          toWindow(r.x1, screen.width, windowWidth),
-                          toWindow(r.y1, screen.height, windowHeight), GL_COLOR_BUFFER_BIT, filter);
+        const int x0 = toWindow(r.x0, screen.width, windowWidth);
+        const int y0 = toWindow(r.y0, screen.height, windowHeight);
+        glScissor(x0, y0, toWindow(r.x1, screen.width, windowWidth) - x0,
+                  toWindow(r.y1, screen.height, windowHeight) - y0);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
       }
     } else {
+      glDisable(GL_SCISSOR_TEST);
       WatchWindowPicture(windowWidth, windowHeight, false);
-      glClearColor(0, 0, 0, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-      glBlitFramebuffer(0, 0, screen.width, screen.height, 0, 0, windowWidth, windowHeight,
-                        GL_COLOR_BUFFER_BIT, filter);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
       WatchWindowPicture(windowWidth, windowHeight, true);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthMask(GL_TRUE);
     windowSize_ = {windowWidth, windowHeight};
     bound_ = ~0u;
     ApplyScissor();
@@ -636,6 +652,8 @@ class GlBackend final : public RenderBackend {
       fragment = glsl::kBlurFragment;
     else if (shader == shaders::kBloomComposite)
       fragment = glsl::kBloomCompositeFragment;
+    else if (shader == kPresentShader)
+      fragment = glsl::kPresentFragment;
     else if (shader == "Hidden/ScreenQuad") {
       vertex = glsl::kQuadVertex;
       fragment = glsl::kQuadFragment;

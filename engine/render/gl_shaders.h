@@ -169,6 +169,18 @@ void main() {
 }
 )";
 
+// The screen picture over the window, as it is: the backend picks the filter (none when
+// both have the same pixels).
+inline constexpr const char* kPresentFragment = R"(
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(_MainTex, vUv);
+}
+)";
+
 inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
