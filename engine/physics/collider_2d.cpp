@@ -136,10 +136,8 @@ void Collider2D::Attach() {
     // coordinates: Box2D walks its body list several times a step, and a stage is
     // hundreds of blocks.
     body_ = physics_->StaticBody();
-    Object().WatchPlacement();
-    watchingPlacement_ = true;
-    physics_->SetColliderStatic(*this, true);
   }
+  WatchPlacementWhileStill();
   syncedVersion_ = PlacementVersion();
   Rebuild(true);
 }
@@ -148,6 +146,18 @@ void Collider2D::Attach() {
 uint64_t Collider2D::PlacementVersion() const {
   const Transform& t = GetTransform();
   return attached_ ? t.VersionRelativeTo(attached_->GetTransform()) : t.WorldVersion();
+}
+
+void Collider2D::WatchPlacementWhileStill() {
+  if (!physics_ || !body_) return;
+  if (attached_ && body_->GetType() != b2_staticBody) {
+    StopWatchingPlacement();
+    return;
+  }
+  if (watchingPlacement_) return;
+  Object().WatchPlacement();
+  watchingPlacement_ = true;
+  physics_->SetColliderStatic(*this, true);
 }
 
 void Collider2D::StopWatchingPlacement() {

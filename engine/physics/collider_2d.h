@@ -76,6 +76,9 @@ class Collider2D : public Component {
   void Rebuild(bool force);
   uint64_t PlacementVersion() const;  // rises when the placement on the body may have changed
   void CreateFixtures();
+  // Watches its object's placement while it cannot be moved by the physics (on the shared
+  // static body or on a static Rigidbody2D), and stops watching otherwise.
+  void WatchPlacementWhileStill();
   void StopWatchingPlacement();
   bool UpdateFixturesInPlace();
 
@@ -93,7 +96,7 @@ class Collider2D : public Component {
   float friction_ = 0.4f;
   float bounciness_ = 0.0f;
   bool registered_ = false;
-  bool watchingPlacement_ = false;  // static: its object's placement is watched
+  bool watchingPlacement_ = false;  // still: its object's placement is watched
 };
 
 }  // namespace engine

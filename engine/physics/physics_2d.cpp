@@ -423,6 +423,8 @@ Physics2D::~Physics2D() {
   colliderIsStatic_.clear();
   movingColliders_.clear();
   bodies_.clear();
+  bodyIsStatic_.clear();
+  movingBodies_.clear();
   for (b2Body* b = impl_->world.GetBodyList(); b;) {
     b2Body* next = b->GetNext();
     impl_->world.DestroyBody(b);
@@ -484,11 +486,31 @@ void Physics2D::RefilterLayers(uint32_t layers) {
 
 void Physics2D::Register(Rigidbody2D& body) {
   bodies_.push_back(&body);
+  bodyIsStatic_.push_back(0);
+  movingBodies_.push_back(&body);
   handles_.Add(body.GetHandle());
 }
 void Physics2D::Unregister(Rigidbody2D& body) {
-  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+  auto it = std::find(bodies_.begin(), bodies_.end(), &body);
+  if (it == bodies_.end()) return;
   handles_.Remove(body.GetHandle());
+  bodyIsStatic_.erase(bodyIsStatic_.begin() + (it - bodies_.begin()));
+  bodies_.erase(it);
+  movingBodies_.erase(std::remove(movingBodies_.begin(), movingBodies_.end(), &body),
+                      movingBodies_.end());
+}
+
+void Physics2D::SetBodyStatic(const Rigidbody2D& body, bool isStatic) {
+  auto it = std::find(bodies_.begin(), bodies_.end(), &body);
+  if (it == bodies_.end()) return;
+  uint8_t& flag = bodyIsStatic_[size_t(it - bodies_.begin())];
+  if (flag == (isStatic ? 1 : 0)) return;
+  flag = isStatic ? 1 : 0;
+  movingBodies_.clear();
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    if (!bodyIsStatic_[i]) movingBodies_.push_back(bodies_[i]);
+  // It may have been moved before it was watched.
+  if (isStatic) staticPlacementSeen_ = 0;
 }
 void Physics2D::Register(Collider2D& collider) {
   handles_.Add(collider.GetHandle());
@@ -661,19 +683,22 @@ void Physics2D::PhysicsStep(World& /*world*/, float dt) {
 }
 
 void Physics2D::SyncBeforeStep() {
-  // Bodies first: a collider's placement is measured from its body's pose.
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncFromTransform(false);
-  // Static colliders watch their objects' placement: while nothing watched has moved,
-  // none of them needs looking at (a stage is hundreds of blocks).
+  // Static bodies and colliders watch their objects' placement: while nothing watched has
+  // moved, none of them needs looking at (a stage is hundreds of blocks). The others are
+  // looked at in the same order as the whole lists have them.
   const uint64_t placement = Transform::WatchedPlacementClock();
   const bool staticMoved = placement != staticPlacementSeen_;
   staticPlacementSeen_ = placement;
+  // Bodies first: a collider's placement is measured from its body's pose.
+  const std::vector<Rigidbody2D*>& bodiesDue = staticMoved ? bodies_ : movingBodies_;
+  for (size_t i = 0; i < bodiesDue.size(); ++i) bodiesDue[i]->SyncFromTransform(false);
   const std::vector<Collider2D*>& due = staticMoved ? colliders_ : movingColliders_;
   for (size_t i = 0; i < due.size(); ++i) due[i]->SyncFromTransform();
 }
 
 void Physics2D::WriteBackAfterStep() {
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->WriteBackToTransform();
+  // A static body has nothing to write back.
+  for (size_t i = 0; i < movingBodies_.size(); ++i) movingBodies_[i]->WriteBackToTransform();
 }
 
 void Physics2D::DispatchContacts() {

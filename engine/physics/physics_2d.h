@@ -85,6 +85,8 @@ class Physics2D final : public Subsystem {
   void Unregister(Collider2D& collider);
   // A static collider is looked at before a step only when something it watches moved.
   void SetColliderStatic(const Collider2D& collider, bool isStatic);
+  // So is a static body; the step after it turns static looks at every body and collider.
+  void SetBodyStatic(const Rigidbody2D& body, bool isStatic);
   // The collider's fixtures are about to be destroyed and made anew: its touching pairs
   // survive until the next step shows whether they still touch.
   void HoldContactsOf(const Collider2D& collider);
@@ -120,6 +122,8 @@ class Physics2D final : public Subsystem {
   b2Body* staticBody_ = nullptr;
   HandleTable handles_;  // every registered body and collider
   std::vector<Rigidbody2D*> bodies_;
+  std::vector<uint8_t> bodyIsStatic_;       // beside bodies_
+  std::vector<Rigidbody2D*> movingBodies_;  // those not static, in the order of bodies_
   std::vector<Collider2D*> colliders_;
   std::vector<uint8_t> colliderIsStatic_;     // beside colliders_
   std::vector<Collider2D*> movingColliders_;  // those not static, in the order of colliders_

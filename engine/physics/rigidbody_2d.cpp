@@ -42,7 +42,21 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   for (Collider2D* c : colliders_) physics_->HoldContactsOf(*c);
   body_->SetType(ToB2(type));
   physics_->GeometryChanged();
+  WatchPlacementWhileStatic();
   ApplyMass();
+}
+
+void Rigidbody2D::WatchPlacementWhileStatic() {
+  const bool still = body_ && body_->GetType() == b2_staticBody;
+  if (still != watchingPlacement_) {
+    if (still)
+      Object().WatchPlacement();
+    else
+      Object().UnwatchPlacement();
+    watchingPlacement_ = still;
+  }
+  if (registered_) physics_->SetBodyStatic(*this, still);
+  for (Collider2D* c : colliders_) c->WatchPlacementWhileStill();
 }
 
 glm::vec2 Rigidbody2D::Velocity() const {
@@ -153,6 +167,7 @@ b2Body* Rigidbody2D::EnsureBody() {
   body_ = physics_->B2World().CreateBody(&def);
   syncedVersion_ = GetTransform().WorldVersion();
   syncedAngle_ = pose.angle;
+  WatchPlacementWhileStatic();
   ApplyMass();
 
   // Colliders below that were made before this body now belong to it.
@@ -282,6 +297,7 @@ void Rigidbody2D::DestroyBody() {
   std::vector<Collider2D*> colliders = colliders_;
   for (Collider2D* c : colliders) {
     c->DropFixtures();
+    c->StopWatchingPlacement();
     c->attached_ = nullptr;
     c->body_ = nullptr;
     c->hasPlacement_ = false;
@@ -290,6 +306,7 @@ void Rigidbody2D::DestroyBody() {
   physics_->B2World().DestroyBody(body_);
   physics_->GeometryChanged();
   body_ = nullptr;
+  WatchPlacementWhileStatic();
   if (registered_) physics_->Unregister(*this);
   registered_ = false;
   destroyed_ = true;
@@ -300,8 +317,9 @@ void Rigidbody2D::DestroyBody() {
 
 void Rigidbody2D::ForgetPhysics() {
   body_ = nullptr;
-  colliders_.clear();
   registered_ = false;
+  WatchPlacementWhileStatic();
+  colliders_.clear();
   physics_ = nullptr;
 }
 

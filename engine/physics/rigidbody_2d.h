@@ -73,6 +73,9 @@ class Rigidbody2D : public Component {
 
  private:
   void DestroyBody();
+  // A static body (and every collider on it) watches its object's placement: the physics
+  // looks at it before a step only when something watched has moved.
+  void WatchPlacementWhileStatic();
 
   Physics2D* physics_ = nullptr;
   b2Body* body_ = nullptr;
@@ -90,6 +93,7 @@ class Rigidbody2D : public Component {
   mutable uint64_t transformPoseTurnVersion_ = 0;  // the turns and scalings it was measured at
   bool registered_ = false;
   bool destroyed_ = false;
+  bool watchingPlacement_ = false;
 };
 
 }  // namespace engine

@@ -238,6 +238,67 @@ TEST_F(BodyTest, DisabledBodyStaysPutAndComesBackWhereItsTransformIs) {
   EXPECT_LT(o->GetTransform().Position().y, 0.0f);
 }
 
+// A static body and the colliders on it are looked at again only when something at or
+// above them moves; every such move from code shows at the next step: the body's own, an
+// ancestor's, a piece's below it, one through a change of parent, and one made just before
+// a moving body turned static.
+TEST_F(BodyTest, StaticBodyFollowsEveryMoveAtOrAboveItsPieces) {
+  GameObject* firstHolder = Object("First Holder", {0.0f, 0.0f});
+  GameObject* secondHolder = Object("Second Holder", {0.0f, 0.0f});
+  GameObject* block = Object("Block", {0.0f, 0.0f}, firstHolder);
+  block->AddComponent<Rigidbody2D>(engine::RigidbodyType2D::STATIC);
+  block->AddComponent<engine::BoxCollider2D>(glm::vec2(0.2f, 0.2f));
+  GameObject* piece = Object("Piece", {1.0f, 0.0f}, block);
+  piece->AddComponent<engine::CircleCollider2D>(0.1f);
+  auto found = [this](glm::vec2 inputAt) {
+    return Physics().OverlapCircleAll(inputAt, 0.01f).size() == 1u;
+  };
+  Steps(3);  // settled: nothing has moved since
+  ASSERT_TRUE(found({0.0f, 0.0f}));
+  ASSERT_TRUE(found({1.0f, 0.0f}));
+
+  block->GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+  Steps(1);
+  EXPECT_TRUE(found({0.0f, 2.0f}));
+  EXPECT_TRUE(found({1.0f, 2.0f}));
+  EXPECT_FALSE(found({0.0f, 0.0f}));
+
+  firstHolder->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+  Steps(1);
+  EXPECT_TRUE(found({3.0f, 2.0f}));
+  EXPECT_TRUE(found({4.0f, 2.0f}));
+
+  piece->GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+  Steps(1);
+  EXPECT_TRUE(found({3.0f, 3.0f}));
+  EXPECT_FALSE(found({4.0f, 2.0f}));
+
+  block->SetParent(secondHolder);  // the world position stays
+  Steps(2);
+  firstHolder->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});  // no longer above it
+  Steps(1);
+  EXPECT_TRUE(found({3.0f, 2.0f}));
+  secondHolder->GetTransform().SetPosition({0.0f, -5.0f, 0.0f});
+  Steps(1);
+  EXPECT_TRUE(found({3.0f, -3.0f}));
+  EXPECT_TRUE(found({3.0f, -2.0f}));
+
+  GameObject* lift = Object("Lift", {-5.0f, 0.0f});
+  auto* liftBody = lift->AddComponent<Rigidbody2D>(engine::RigidbodyType2D::KINEMATIC);
+  lift->AddComponent<engine::BoxCollider2D>(glm::vec2(0.2f, 0.2f));
+  Steps(1);
+  lift->GetTransform().SetPosition({-5.0f, 4.0f, 0.0f});
+  liftBody->SetBodyType(engine::RigidbodyType2D::STATIC);
+  Steps(1);
+  EXPECT_TRUE(found({-5.0f, 4.0f}));
+  EXPECT_FALSE(found({-5.0f, 0.0f}));
+
+  // Dynamic again, it falls and writes its fall back.
+  liftBody->SetBodyType(engine::RigidbodyType2D::DYNAMIC);
+  Steps(5);
+  EXPECT_LT(lift->GetTransform().Position().y, 4.0f);
+}
+
 TEST_F(BodyTest, RemovedObjectsFreeTheirBodies) {
   Block("Ground", {0.0f, -0.5f}, {20.0f, 1.0f});
   GameObject* o = DynamicBox("Box", {0.0f, 0.495f}, {1.0f, 1.0f});
