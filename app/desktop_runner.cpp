@@ -59,8 +59,6 @@ bool OpenWindow(Window& w, const GameOptions& options) {
                  Sdl().problem.c_str());
     return false;
   }
-  // Game controllers are a bonus: without the subsystem the game plays on.
-  Sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "chromawalk: no display (%s); run under xvfb-run or pass --headless\n",
                  Sdl().SDL_GetError());
@@ -272,6 +270,9 @@ int RunDesktop(const GameOptions& options) {
         std::fflush(stdout);
       }
       if (last) break;
+      // Game controllers are a bonus, looked for once the first picture is up: without
+      // the subsystem the game plays on. Those plugged in already come as added devices.
+      if (frame == 1) Sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
       // The device's target frame rate paces the loop; without one, vsync (or nothing) does.
       auto now = FramePacer::Clock::now();
