@@ -18,6 +18,7 @@
 #include "engine/render/gl_backend.h"
 #include "engine/render/png_image.h"
 #include "engine/sdl/sdl_library.h"
+#include "engine/ui/text_rasterizer.h"
 #include "game/stagedata/replay.h"
 
 namespace app {
@@ -119,6 +120,8 @@ int RunDesktop(const GameOptions& options) {
   const bool replaying = !options.replay.empty();
   game::Replay replay;
   if (replaying && !ReadReplayFile(options.replay, replay)) return ToInt(ExitCode::USAGE);
+  // The fonts are made ready while the window opens, for the first frame's texts.
+  engine::ui::FontPreparation fonts;
   Window window;
   if (!OpenWindow(window, options)) return ToInt(ExitCode::FAILED);
   double windowOpen = SteadySeconds();

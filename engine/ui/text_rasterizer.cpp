@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <system_error>
 
 #include "engine/core/shared_library.h"
 #include "engine/sdl/sdl_library.h"
@@ -173,6 +175,49 @@ std::string TrimLeft(std::string s) {
 
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
+namespace {
+std::mutex preparationMutex;
+FontPreparation* livingPreparation = nullptr;  // guarded by preparationMutex
+}  // namespace
+
+FontPreparation::FontPreparation() {
+  std::lock_guard<std::mutex> lock(preparationMutex);
+  if (livingPreparation) return;  // the first one serves
+  try {
+    thread_ = std::thread([this] {
+      if (Fonts().problem.empty()) configuration_ = Fonts().FcInitLoadConfigAndFonts();
+    });
+    livingPreparation = this;
+  } catch (const std::system_error&) {
+    // No thread to be had: the first rasterizer reads the configuration itself.
+  }
+}
+
+FontPreparation::~FontPreparation() {
+  std::lock_guard<std::mutex> lock(preparationMutex);
+  if (livingPreparation != this) return;
+  livingPreparation = nullptr;
+  if (thread_.joinable()) thread_.join();
+  if (configuration_ && !taken_) Fonts().FcConfigDestroy(static_cast<FcConfig*>(configuration_));
+}
+
+void* FontPreparation::TakeConfiguration() {
+  std::lock_guard<std::mutex> lock(preparationMutex);
+  FontPreparation* p = livingPreparation;
+  if (!p || p->taken_) return nullptr;
+  if (p->thread_.joinable()) p->thread_.join();
+  p->taken_ = true;
+  return p->configuration_;
+}
+#else
+FontPreparation::FontPreparation() = default;
+FontPreparation::~FontPreparation() = default;
+void* FontPreparation::TakeConfiguration() {
+  return nullptr;
+}
+#endif
+
 struct TextRasterizer::Font {
   TTF_Font* handle = nullptr;
   ~Font() {
@@ -198,8 +243,10 @@ TextRasterizer::TextRasterizer() {
   }
 #else
   // A configuration of our own rather than the library-wide one, so that it can be
-  // handed back whole (leak checkers see the shared one as lost).
-  fontConfig_ = Fonts().FcInitLoadConfigAndFonts();
+  // handed back whole (leak checkers see the shared one as lost); read ahead when a
+  // preparation did so.
+  fontConfig_ = FontPreparation::TakeConfiguration();
+  if (!fontConfig_) fontConfig_ = Fonts().FcInitLoadConfigAndFonts();
   if (!fontConfig_) {
     problem_ = "fontconfig failed to start";
     return;

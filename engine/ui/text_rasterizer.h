@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +17,31 @@ struct TextImage {
   int height = 0;
   int lineCount = 0;
   std::vector<uint8_t> rgba;
+};
+
+// Loads the font libraries and reads the font configuration on a thread of its own, for the
+// first TextRasterizer made while it lives, which then finds them ready. For a program that
+// knows it will draw text and has other work before (opening a window). At its end the
+// thread is waited for, and a configuration nobody took is freed. On the web (fonts in
+// the page, no fontconfig) it does nothing.
+class FontPreparation {
+ public:
+  FontPreparation();
+  ~FontPreparation();
+  FontPreparation(const FontPreparation&) = delete;
+  FontPreparation& operator=(const FontPreparation&) = delete;
+
+ private:
+  friend class TextRasterizer;
+  // The configuration read ahead, once, for the caller to free; null when there is none
+  // (no preparation lives, it was taken, or reading it failed).
+  static void* TakeConfiguration();
+
+#ifndef __EMSCRIPTEN__
+  std::thread thread_;
+  void* configuration_ = nullptr;
+  bool taken_ = false;
+#endif
 };
 
 // Renders text with SDL2_ttf in fonts found through fontconfig. Made only when something

@@ -108,5 +108,28 @@ TEST_F(TextTest, BrokenUtf8DoesNotStopTheText) {
   EXPECT_GT(CoveredPixels(image), 0);
 }
 
+// The fonts read ahead on another thread serve the first rasterizer made meanwhile, which
+// draws as one that reads them itself; the next reads its own. A preparation nobody uses
+// ends by waiting for its thread and freeing what it read (a leak checker sees it else).
+TEST_F(TextTest, FontsPreparedAheadDrawAsFontsReadOnTheSpot) {
+  const TextStyle style = Style("Stage 5 クリア", 40);
+  const TextImage own = text.Render(style);
+  {
+    engine::ui::FontPreparation preparation;
+    TextRasterizer prepared;
+    TextRasterizer after;
+    for (TextRasterizer* rasterizer : {&prepared, &after}) {
+      ASSERT_TRUE(rasterizer->Available()) << rasterizer->Problem();
+      EXPECT_EQ(rasterizer->FontFileFor("", false), text.FontFileFor("", false));
+      EXPECT_EQ(rasterizer->FontFileFor("", true), text.FontFileFor("", true));
+      const TextImage image = rasterizer->Render(style);
+      EXPECT_EQ(image.width, own.width);
+      EXPECT_EQ(image.height, own.height);
+      EXPECT_EQ(image.rgba, own.rgba);
+    }
+  }
+  engine::ui::FontPreparation unused;
+}
+
 }  // namespace
 }  // namespace ui_test
