@@ -20,6 +20,19 @@ constexpr size_t kMaxPooledTemporaries = 8;
 // blur steps three of the picture's pixels, whatever that resolution.
 constexpr int kBloomDivisor = 4;
 constexpr float kBloomStepPixels = 2.0f;  // the blur shader walks 1.5 of these per tap
+// How far round a changed pixel the bloom changes, in the picture's pixels (the bright
+// pass's two bloom pixels, the blur's five and one for the filtering).
+constexpr int kBloomReachPixels = (2 + 5 + 1) * kBloomDivisor;
+
+// Calls `draw` with each part of `parts`, or once with none (all of the picture).
+template <typename Draw>
+void ForEachPart(const PixelRegion* parts, Draw&& draw) {
+  if (!parts) {
+    draw(static_cast<const PixelRect*>(nullptr));
+    return;
+  }
+  for (int i = 0; i < parts->count; ++i) draw(&parts->parts[i]);
+}
 
 bool HasImageEffects(const Camera& camera) {
   for (ImageEffect* e : camera.Object().GetComponents<ImageEffect>()) {
@@ -177,6 +190,7 @@ void RenderSystem::CollectDrawItems(const Camera& camera) {
   opaqueBounds_.clear();
   transparentKeys_.clear();
   transparentBounds_.clear();
+  unsortedTransparentBounds_.clear();
   glm::mat4 view = camera.ViewMatrix();
   const glm::mat4 viewProjection = camera.ProjectionMatrix() * view;
   const int pictureWidth = camera.targetTexture ? camera.targetTexture->Width() : RenderWidth();
@@ -188,11 +202,19 @@ void RenderSystem::CollectDrawItems(const Camera& camera) {
     DrawItem item;
     if (!r->BuildDrawItem(item)) continue;
     item.renderer = r->GetHandle();
+    // With kept pictures every mesh is placed on the picture; one that lands wholly outside
+    // it changes none of its pixels and is not drawn.
+    PixelRect bounds;
+    if (retains_) {
+      bounds = BoundsOf(item, viewProjection, pictureWidth, pictureHeight);
+      if (bounds.Clipped(pictureWidth, pictureHeight).Empty()) continue;
+    }
     if (item.material->Transparent()) {
       // Distance along the view: the farthest is drawn first.
       float distance = -(view * item.model[3]).z;
       transparentOrder_.emplace_back(distance, unsortedTransparent_.size());
       unsortedTransparent_.push_back(item);
+      if (retains_) unsortedTransparentBounds_.push_back(bounds);
     } else {
       opaque_.push_back(item);
       if (!retains_) continue;
@@ -206,18 +228,25 @@ void RenderSystem::CollectDrawItems(const Camera& camera) {
       }
       opaqueKeys_.push_back(key);
       opaqueStill_.push_back(r->stillFrames_ >= kStillFrames ? 1 : 0);
-      opaqueBounds_.push_back(BoundsOf(item, viewProjection, pictureWidth, pictureHeight));
+      opaqueBounds_.push_back(bounds);
     }
   }
   std::stable_sort(transparentOrder_.begin(), transparentOrder_.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& [distance, index] : transparentOrder_)
+  for (const auto& [distance, index] : transparentOrder_) {
     transparent_.push_back(unsortedTransparent_[index]);
-  if (!retains_) return;
-  for (const DrawItem& item : transparent_) {
-    transparentKeys_.push_back(KeyOf(item));
-    transparentBounds_.push_back(BoundsOf(item, viewProjection, pictureWidth, pictureHeight));
+    if (!retains_) continue;
+    transparentKeys_.push_back(KeyOf(transparent_.back()));
+    transparentBounds_.push_back(unsortedTransparentBounds_[index]);
   }
+}
+
+void RenderSystem::MeshesMeeting(const PixelRect* part, const std::vector<DrawItem>& items,
+                                 const std::vector<PixelRect>& bounds,
+                                 std::vector<DrawItem>& meeting) {
+  meeting.clear();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (!part || i >= bounds.size() || bounds[i].Overlaps(*part)) meeting.push_back(items[i]);
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
@@ -252,7 +281,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
   const bool screenKept = retains_ && !camera.targetTexture;
   CameraMemory* memory = retains_ ? &memories_[camera.GetHandle().Packed()] : nullptr;
   // Only the screen's cameras draw a part, and only what they draw at the time.
-  const PixelRect* damage = screenKept ? damage_ : nullptr;
+  const PixelRegion* damage = screenKept ? damage_ : nullptr;
   RenderTexturePtr drawTarget = finalTarget;
   RenderTexturePtr temporary;
   if (intermediate) {
@@ -288,36 +317,51 @@ void RenderSystem::RenderCamera(Camera& camera) {
   // outside it the picture already holds what this frame would draw there. The camera's
   // own picture before its post-processing is its alone; over the cameras' picture, the
   // part also takes in what the cameras before this one drew again.
-  PixelRect partOfScene;
-  const PixelRect* part = nullptr;
+  PixelRegion partsOfScene;
+  const PixelRegion* parts = nullptr;
   if (damage && memory && drawTarget && drawTarget == memory->source) {
-    part = damage;
+    parts = damage;
   } else if (damage && drawTarget && drawTarget == finalTarget) {
-    partOfScene = damage->Union(sceneChanged_);
-    part = &partOfScene;
+    partsOfScene = *damage;
+    partsOfScene.Add(sceneChanged_);
+    parts = &partsOfScene;
   }
   const bool kept = retains_ && camera.clearFlags == CameraClearFlags::SOLID_COLOR &&
                     !camera.depthTexture &&
-                    DrawWithStillPicture(camera, view, drawTarget, width, height, part);
+                    DrawWithStillPicture(camera, view, drawTarget, width, height, parts);
   if (!kept) {
-    Scissor(part);
-    switch (camera.clearFlags) {
-      case CameraClearFlags::SOLID_COLOR:
-        backend_->Clear(true, true, camera.backgroundColor);
-        break;
-      case CameraClearFlags::DEPTH_ONLY:
-        backend_->Clear(true, false, camera.backgroundColor);
-        break;
-      case CameraClearFlags::NOTHING:
-        break;
-    }
-    backend_->DrawMeshes(view, opaque_, transparent_);
+    ForEachPart(parts, [&](const PixelRect* part) {
+      Scissor(part);
+      switch (camera.clearFlags) {
+        case CameraClearFlags::SOLID_COLOR:
+          backend_->Clear(true, true, camera.backgroundColor);
+          break;
+        case CameraClearFlags::DEPTH_ONLY:
+          backend_->Clear(true, false, camera.backgroundColor);
+          break;
+        case CameraClearFlags::NOTHING:
+          break;
+      }
+      if (part) {
+        // Only what meets the part can change it.
+        MeshesMeeting(part, opaque_, opaqueBounds_, movingItems_);
+        MeshesMeeting(part, transparent_, transparentBounds_, partTransparent_);
+        if (!movingItems_.empty() || !partTransparent_.empty())
+          backend_->DrawMeshes(view, movingItems_, partTransparent_);
+      } else {
+        backend_->DrawMeshes(view, opaque_, transparent_);
+      }
+    });
     Scissor(nullptr);
   }
   TouchActive();
   if (camera.depthTexture) globals_[kCameraDepthTextureProperty] = drawTarget->DepthTexture();
   // What of the screen's cameras' picture this render changes.
-  PixelRect changed = damage ? *damage : PixelRect{0, 0, width, height};
+  PixelRegion changed;
+  if (damage)
+    changed = *damage;
+  else
+    changed.Add(PixelRect{0, 0, width, height});
 
   world_.SendPostRender(camera.Object());
 
@@ -339,8 +383,10 @@ void RenderSystem::RenderCamera(Camera& camera) {
     else if (post)
       ApplyPostProcess(*profile, *source, finalTarget.get());
     if (steps == 0) {
-      Scissor(damage);
-      Blit(drawTarget.get(), finalTarget.get(), &copyMaterial_);
+      ForEachPart(damage, [&](const PixelRect* part) {
+        Scissor(part);
+        Blit(drawTarget.get(), finalTarget.get(), &copyMaterial_);
+      });
       Scissor(nullptr);
     }
     for (auto& t : used) ReleaseTemporary(t);
@@ -352,7 +398,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     memory->drawn = std::move(record);
     if (screenKept) {
       RememberShown(*memory);
-      sceneChanged_ = sceneChanged_.Union(changed);
+      sceneChanged_.Add(changed);
     }
   }
   SetActiveTarget(before);
@@ -435,14 +481,15 @@ void RenderSystem::RenderEnd(World&) {
   // What changed: the cameras' part and the canvas's, each on whole cells of the window.
   PixelRegion changed;
   const int width = RenderWidth(), height = RenderHeight();
-  changed.Add(AlignedToWindow(sceneChanged_.Clipped(width, height)));
+  for (int i = 0; i < sceneChanged_.count; ++i)
+    changed.Add(AlignedToWindow(sceneChanged_.parts[i].Clipped(width, height)));
   changed.Add(AlignedToWindow(CanvasDamage().Clipped(width, height)));
   const bool whole = redrawAll_ || changed.Bounds() == WholePicture();
   if (whole) {
     changed = PixelRegion{};
     changed.Add(WholePicture());
   }
-  sceneChanged_ = PixelRect{};
+  sceneChanged_ = PixelRegion{};
   redrawAll_ = false;
   screenChanged_ = !changed.Empty();
   if (!screenChanged_) return;
@@ -585,13 +632,16 @@ void RenderSystem::DecideScene(const std::vector<Camera*>& cameras, size_t from)
     auto it = memories_.find(screen[0]->GetHandle().Packed());
     if (it == memories_.end() || !it->second.hasShown) return;
     const CameraRecord now = RecordOf(*screen[0]);
-    PixelRect damage;
+    PixelRegion damage;
     if (!DamageSince(it->second, now, damage)) return;
-    damage = damage.Clipped(RenderWidth(), RenderHeight());
     if (damage.Empty()) {
       sceneDraw_ = SceneDraw::NONE;
       return;
     }
+    // The bloom is made again round each part: parts nearer than that are one.
+    if (auto* p = screen[0]->Object().GetComponent<PostProcessing>();
+        p && p->ActivePreset() != PostProcessPreset::OFF && postReady_)
+      damage.JoinWithin(2 * kBloomReachPixels);
     // A large part costs about what the whole does.
     if (damage.Area() * 2 > WholePicture().Area()) return;
     sceneDamage_ = damage;
@@ -608,13 +658,13 @@ void RenderSystem::DecideScene(const std::vector<Camera*>& cameras, size_t from)
   if (!changed) sceneDraw_ = SceneDraw::NONE;
 }
 
-bool RenderSystem::DamageSince(CameraMemory& memory, const CameraRecord& now, PixelRect& damage) {
+bool RenderSystem::DamageSince(CameraMemory& memory, const CameraRecord& now, PixelRegion& damage) {
   if (!(now.camera == memory.drawn.camera)) return false;
-  damage = PixelRect{};
+  damage = PixelRegion{};
   const uint64_t mark = frames_ + 1;
   const int width = now.camera.width, height = now.camera.height;
   // What happens outside the picture changes nothing of it.
-  auto add = [&](const PixelRect& bounds) { damage = damage.Union(bounds.Clipped(width, height)); };
+  auto add = [&](const PixelRect& bounds) { damage.Add(bounds.Clipped(width, height)); };
   auto look = [&](const DrawItem& item, const DrawKey& key, const PixelRect& bounds) {
     auto it = memory.shown.find(item.renderer.Packed());
     if (it == memory.shown.end()) {
@@ -654,7 +704,9 @@ PixelRect RenderSystem::BoundsOf(const DrawItem& item, const glm::mat4& viewProj
   for (int corner = 0; corner < 8; ++corner) {
     const glm::vec4 p = m * glm::vec4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
                                       corner & 4 ? hi.z : lo.z, 1.0f);
-    const float w = std::abs(p.w) > 1e-6f ? p.w : 1e-6f;
+    // A corner at or behind the eye has no place on the picture: the mesh may cover any of it.
+    if (p.w <= 1e-6f) return PixelRect{-2, -2, width + 2, height + 2};
+    const float w = p.w;
     const glm::vec2 ndc(p.x / w, p.y / w);
     min = glm::min(min, ndc);
     max = glm::max(max, ndc);
@@ -671,10 +723,11 @@ PixelRect RenderSystem::BoundsOf(const DrawItem& item, const glm::mat4& viewProj
 
 bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
                                         const RenderTexturePtr& target, int width, int height,
-                                        const PixelRect* part) {
+                                        const PixelRegion* parts) {
   if (!target) return false;
   stillItems_.clear();
   movingItems_.clear();
+  movingBounds_.clear();
   CameraRecord still;
   for (size_t i = 0; i < opaque_.size(); ++i) {
     if (opaqueStill_[i]) {
@@ -682,6 +735,7 @@ bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
       still.items.push_back(opaqueKeys_[i]);
     } else {
       movingItems_.push_back(opaque_[i]);
+      movingBounds_.push_back(opaqueBounds_[i]);
     }
   }
   if (stillItems_.empty()) return false;
@@ -707,16 +761,22 @@ bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
   }
   // A copy of the same size (whole, or the part alone) is a plain copy of memory, and the
   // moving meshes cost only what they cover of it.
-  backend_->CopyTarget(memory.stillPicture->TargetId(), target->TargetId(), true, part);
-  Scissor(part);
-  backend_->DrawMeshes(view, movingItems_, transparent_);
+  ForEachPart(parts, [&](const PixelRect* part) {
+    backend_->CopyTarget(memory.stillPicture->TargetId(), target->TargetId(), true, part);
+    Scissor(part);
+    // With a part, only what meets it can change it.
+    MeshesMeeting(part, movingItems_, movingBounds_, partOpaque_);
+    MeshesMeeting(part, transparent_, transparentBounds_, partTransparent_);
+    if (!part || !partOpaque_.empty() || !partTransparent_.empty())
+      backend_->DrawMeshes(view, partOpaque_, partTransparent_);
+  });
   Scissor(nullptr);
   return true;
 }
 
-PixelRect RenderSystem::ApplyKeptPostProcess(const PostProcessProfile& profile,
-                                             RenderTexture& source, RenderTexture& destination,
-                                             CameraMemory& memory, const PixelRect* damage) {
+PixelRegion RenderSystem::ApplyKeptPostProcess(const PostProcessProfile& profile,
+                                               RenderTexture& source, RenderTexture& destination,
+                                               CameraMemory& memory, const PixelRegion* damage) {
   const int sw = source.Width(), sh = source.Height();
   const int w = std::max(1, sw / kBloomDivisor), h = std::max(1, sh / kBloomDivisor);
   bool fresh = false;
@@ -726,45 +786,55 @@ PixelRect RenderSystem::ApplyKeptPostProcess(const PostProcessProfile& profile,
     fresh = true;
   }
   if (fresh) damage = nullptr;  // nothing of the last bloom is kept
-  // Where each pass must be made again. Quarter pixels: the bright pass reads a source
-  // pixel round its four by four, a blur reaches four taps of three picture pixels (and
-  // one more for the filtering); the composite reads the bloom filtered.
+  // Where each pass must be made again, round each part. Quarter pixels: the bright pass
+  // reads a source pixel round its four by four, a blur reaches four taps of three picture
+  // pixels (and one more for the filtering); the composite reads the bloom filtered.
   constexpr int kBlurReach = 5;
   const float fx = float(sw) / float(w), fy = float(sh) / float(h);
-  BloomRegions r;
-  if (damage) {
-    r.bright = PixelRect{int(std::floor(float(damage->x0) / fx)) - 2,
-                         int(std::floor(float(damage->y0) / fy)) - 2,
-                         int(std::ceil(float(damage->x1) / fx)) + 2,
-                         int(std::ceil(float(damage->y1) / fy)) + 2}
-                   .Clipped(w, h);
-    r.blurred = r.bright.Grown(kBlurReach, 0).Clipped(w, h);
-    r.bloom = r.blurred.Grown(0, kBlurReach).Clipped(w, h);
-    r.composite = PixelRect{int(std::floor(float(r.bloom.x0 - 1) * fx)),
-                            int(std::floor(float(r.bloom.y0 - 1) * fy)),
-                            int(std::ceil(float(r.bloom.x1 + 1) * fx)),
-                            int(std::ceil(float(r.bloom.y1 + 1) * fy))}
-                      .Union(*damage)
-                      .Clipped(destination.Width(), destination.Height());
+  const int count = damage ? damage->count : 1;
+  BloomRegions r[PixelRegion::kMaxParts];
+  for (int i = 0; damage && i < count; ++i) {
+    const PixelRect& part = damage->parts[i];
+    r[i].bright =
+        PixelRect{int(std::floor(float(part.x0) / fx)) - 2,
+                  int(std::floor(float(part.y0) / fy)) - 2, int(std::ceil(float(part.x1) / fx)) + 2,
+                  int(std::ceil(float(part.y1) / fy)) + 2}
+            .Clipped(w, h);
+    r[i].blurred = r[i].bright.Grown(kBlurReach, 0).Clipped(w, h);
+    r[i].bloom = r[i].blurred.Grown(0, kBlurReach).Clipped(w, h);
+    r[i].composite = PixelRect{int(std::floor(float(r[i].bloom.x0 - 1) * fx)),
+                               int(std::floor(float(r[i].bloom.y0 - 1) * fy)),
+                               int(std::ceil(float(r[i].bloom.x1 + 1) * fx)),
+                               int(std::ceil(float(r[i].bloom.y1 + 1) * fy))}
+                         .Union(part)
+                         .Clipped(destination.Width(), destination.Height());
   }
-  auto limit = [&](const PixelRect& rect) { Scissor(damage ? &rect : nullptr); };
+  // Each pass is made for every part before the next pass reads it: a part's blur may reach
+  // into another's bright part.
+  auto pass = [&](PixelRect BloomRegions::*region, const RenderTexture* from, RenderTexture* to,
+                  const Material& material) {
+    for (int i = 0; i < count; ++i) {
+      Scissor(damage ? &(r[i].*region) : nullptr);
+      Blit(from, to, &material);
+    }
+  };
   brightMaterial_.SetFloat("_Threshold", profile.bloomThreshold);
   brightMaterial_.SetColor("_SourceTexel", glm::vec4(1.0f / float(sw), 1.0f / float(sh), 0, 0));
-  limit(r.bright);
-  Blit(&source, memory.bright.get(), &brightMaterial_);
+  pass(&BloomRegions::bright, &source, memory.bright.get(), brightMaterial_);
   blurMaterial_.SetColor("_Direction", glm::vec4(kBloomStepPixels / float(sw), 0, 0, 0));
-  limit(r.blurred);
-  Blit(memory.bright.get(), memory.blurred.get(), &blurMaterial_);
+  pass(&BloomRegions::blurred, memory.bright.get(), memory.blurred.get(), blurMaterial_);
   blurMaterial_.SetColor("_Direction", glm::vec4(0, kBloomStepPixels / float(sh), 0, 0));
-  limit(r.bloom);
-  Blit(memory.blurred.get(), memory.bloom.get(), &blurMaterial_);
+  pass(&BloomRegions::bloom, memory.blurred.get(), memory.bloom.get(), blurMaterial_);
   compositeMaterial_.SetTexture("_BloomTex", memory.bloom->ColorTexture());
   compositeMaterial_.SetFloat("_BloomIntensity", profile.bloomIntensity);
   compositeMaterial_.SetFloat("_Vignette", profile.vignetteIntensity);
-  limit(r.composite);
-  Blit(&source, &destination, &compositeMaterial_);
+  pass(&BloomRegions::composite, &source, &destination, compositeMaterial_);
   Scissor(nullptr);
-  return damage ? r.composite : PixelRect{0, 0, destination.Width(), destination.Height()};
+  PixelRegion changed;
+  for (int i = 0; i < count; ++i)
+    changed.Add(damage ? r[i].composite
+                       : PixelRect{0, 0, destination.Width(), destination.Height()});
+  return changed;
 }
 
 void RenderSystem::Scissor(const PixelRect* rect) {

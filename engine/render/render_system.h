@@ -126,6 +126,9 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   void ReleaseTemporary(const RenderTexturePtr& texture);
   RenderTexturePtr& DepthTargetFor(Camera& camera, int width, int height);
   void CollectDrawItems(const Camera& camera);
+  // Those of `items` (placed at `bounds`, side by side) that meet `part`; all without one.
+  static void MeshesMeeting(const PixelRect* part, const std::vector<DrawItem>& items,
+                            const std::vector<PixelRect>& bounds, std::vector<DrawItem>& meeting);
   void ApplyPostProcess(const PostProcessProfile& profile, RenderTexture& source,
                         RenderTexture* destination);
 
@@ -167,21 +170,21 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   bool SameAsLastTime(Camera& camera);
   void DecideScene(const std::vector<Camera*>& cameras, size_t from);
   // The part of the camera's picture that what it draws now changes (false: all of it).
-  bool DamageSince(CameraMemory& memory, const CameraRecord& now, PixelRect& damage);
+  bool DamageSince(CameraMemory& memory, const CameraRecord& now, PixelRegion& damage);
   void RememberShown(CameraMemory& memory);
   // Where a mesh lands on a picture of this size, seen through `viewProjection`.
   static PixelRect BoundsOf(const DrawItem& item, const glm::mat4& viewProjection, int width,
                             int height);
   // Draws the camera's still meshes from (or into) its still picture and the rest over it;
   // false when it has none and draws as ever.
-  // With a part, only it is copied and drawn again.
+  // With parts, only they are copied and drawn again.
   bool DrawWithStillPicture(Camera& camera, const CameraView& view, const RenderTexturePtr& target,
-                            int width, int height, const PixelRect* part);
+                            int width, int height, const PixelRegion* parts);
   // The bloom of a screen camera's picture made again where `damage` changed it, into
   // pictures kept between frames; returns the part of `destination` that changed.
-  PixelRect ApplyKeptPostProcess(const PostProcessProfile& profile, RenderTexture& source,
-                                 RenderTexture& destination, CameraMemory& memory,
-                                 const PixelRect* damage);
+  PixelRegion ApplyKeptPostProcess(const PostProcessProfile& profile, RenderTexture& source,
+                                   RenderTexture& destination, CameraMemory& memory,
+                                   const PixelRegion* damage);
   void Scissor(const PixelRect* rect);
   // The canvas's part of the screen that changed since it was last drawn.
   PixelRect CanvasDamage() const;
@@ -220,6 +223,9 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   std::vector<DrawKey> opaqueKeys_;   // beside opaque_, with kept pictures
   std::vector<uint8_t> opaqueStill_;  // beside opaque_: stood still long enough
   std::vector<PixelRect> opaqueBounds_, transparentBounds_;  // where they land
+  std::vector<PixelRect> unsortedTransparentBounds_;
+  std::vector<DrawItem> partOpaque_, partTransparent_;  // what meets the part being drawn
+  std::vector<PixelRect> movingBounds_;                 // beside movingItems_
   std::vector<DrawKey> transparentKeys_;
   std::vector<DrawItem> stillItems_;
   std::vector<DrawItem> movingItems_;
@@ -230,10 +236,10 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   bool presentAgain_ = false;
   SceneDraw sceneDraw_ = SceneDraw::WHOLE;  // this frame's, once decided
   bool sceneDecided_ = false;
-  PixelRect sceneDamage_;              // what the screen's cameras draw again, when a part
-  const PixelRect* damage_ = nullptr;  // set while they draw a part
-  PixelRect sceneChanged_;             // what of the cameras' picture changed since the last frame
-  PixelRegion unpresented_;            // what of the screen picture the window does not show yet
+  PixelRegion sceneDamage_;              // what the screen's cameras draw again, when a part
+  const PixelRegion* damage_ = nullptr;  // set while they draw a part
+  PixelRegion sceneChanged_;  // what of the cameras' picture changed since the last frame
+  PixelRegion unpresented_;   // what of the screen picture the window does not show yet
   bool unpresentedWhole_ = false;
   bool scissorOn_ = false;
   bool postReady_ = false;  // the post-processing may run (from the second frame on)

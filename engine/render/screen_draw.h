@@ -26,6 +26,10 @@ struct PixelRect {
     return {x0 < o.x0 ? x0 : o.x0, y0 < o.y0 ? y0 : o.y0, x1 > o.x1 ? x1 : o.x1,
             y1 > o.y1 ? y1 : o.y1};
   }
+  // Whether they share a pixel.
+  bool Overlaps(const PixelRect& o) const {
+    return !Empty() && !o.Empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+  }
   PixelRect Grown(int dx, int dy) const { return {x0 - dx, y0 - dy, x1 + dx, y1 + dy}; }
   // Within a picture of this size.
   PixelRect Clipped(int width, int height) const {
@@ -83,6 +87,26 @@ struct PixelRegion {
     PixelRect b;
     for (int i = 0; i < count; ++i) b = b.Union(parts[i]);
     return b;
+  }
+  // The pixels of all its parts (where parts overlap, counted twice).
+  long long Area() const {
+    long long area = 0;
+    for (int i = 0; i < count; ++i) area += parts[i].Area();
+    return area;
+  }
+  // Parts less than `reach` pixels apart become one: work that reaches that far round each
+  // part would otherwise be done twice where they come near.
+  void JoinWithin(int reach) {
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (int i = 0; i < count && !joined; ++i)
+        for (int j = i + 1; j < count && !joined; ++j) {
+          if (!parts[i].Grown(reach, reach).Overlaps(parts[j])) continue;
+          parts[i] = parts[i].Union(parts[j]);
+          parts[j] = parts[--count];
+          joined = true;
+        }
+    }
   }
 
  private:

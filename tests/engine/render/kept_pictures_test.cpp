@@ -102,7 +102,8 @@ TEST(KeptPictures, AFrameInWhichNothingChangedDrawsNothingAndHasNothingToShow) {
     c.apply(g, *cube);
     KeptGame::Frame changed = g.Step();
     EXPECT_TRUE(changed.presented);
-    EXPECT_TRUE(KeptGame::Has(changed, "camera Cam"));
+    // Drawn again; where only a hole is left, there is nothing but the clear to draw.
+    EXPECT_TRUE(KeptGame::Has(changed, "camera Cam") || KeptGame::Has(changed, "clear"));
     EXPECT_FALSE(g.Step().presented) << "and the frame after it is still again";
   }
 }
@@ -156,11 +157,18 @@ TEST(KeptPictures, WhatStandsStillIsDrawnOnceIntoAPictureOfItsOwnAndTheRestOverI
     EXPECT_EQ(g.LastDrawn(), std::vector<std::string>{"Red"});
   }
 
-  // A block that changes leaves the still picture until it has stood still again.
+  // A block that changes leaves the still picture until it has stood still again: it is
+  // drawn where it stands, the walker where it walks.
   block->SharedMaterial()->SetColor({0, 1, 1, 1});
   walk();
+  const size_t before = g.RendersOf("Cam").size();
   g.Step();
-  EXPECT_EQ(g.LastDrawn(), (std::vector<std::string>{"Blue", "Red"}));
+  std::vector<std::string> drawn;
+  const auto renders = g.RendersOf("Cam");
+  for (size_t i = before; i < renders.size(); ++i)
+    drawn.insert(drawn.end(), renders[i].materials.begin(), renders[i].materials.end());
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(drawn, (std::vector<std::string>{"Blue", "Red"}));
 
   // Nothing still: the camera draws everything in one go, as without kept pictures.
   block->Object().SetActive(false);
