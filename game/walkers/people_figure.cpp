@@ -49,11 +49,12 @@ void PeopleFigure::ShowOnParts(const MaterialPtr& inputMaterial) {
 
 namespace {
 
-// A unit sphere (radius 0.5) with smooth normals; every body part is one, scaled.
-MeshPtr SphereMesh() {
-  static const MeshPtr mesh = [] {
-    auto m = std::make_shared<engine::render::Mesh>("People Part");
-    constexpr int kRings = 7, kSegments = 12;
+// A unit sphere (radius 0.5) with smooth normals, of kRings x kSegments faces; every body
+// part is one, scaled.
+template <int kRings, int kSegments>
+MeshPtr Sphere(const char* inputName) {
+  static const MeshPtr mesh = [inputName] {
+    auto m = std::make_shared<engine::render::Mesh>(inputName);
     std::vector<glm::vec3> vertices, normals;
     std::vector<uint32_t> triangles;
     for (int r = 0; r <= kRings; ++r) {
@@ -78,6 +79,16 @@ MeshPtr SphereMesh() {
     return m;
   }();
   return mesh;
+}
+
+MeshPtr SphereMesh() {
+  return Sphere<7, 12>("People Part");
+}
+
+// The eyes are a few pixels across: a coarse sphere shows the same, with a third of the
+// triangles to set up.
+MeshPtr EyeMesh() {
+  return Sphere<4, 8>("People Eye");
 }
 
 MaterialPtr EyeMaterial(bool pupil) {
@@ -129,11 +140,11 @@ PeopleRig BuildPeopleFigure(engine::World& inputWorld, GameObject& inputWalker,
     GameObject* eye = inputWorld.CreateObject("Eye", head);
     eye->GetTransform().SetLocalPosition({S::kHeadRadius * 0.85f, S::kHeadRadius + 0.02f, z});
     eye->GetTransform().SetLocalScale({0.03f, 0.07f, 0.05f});
-    eye->AddComponent<MeshRenderer>(SphereMesh(), EyeMaterial(false));
+    eye->AddComponent<MeshRenderer>(EyeMesh(), EyeMaterial(false));
     GameObject* pupil = inputWorld.CreateObject("Pupil", eye);
     pupil->GetTransform().SetLocalPosition({0.35f, -0.05f, 0});
     pupil->GetTransform().SetLocalScale({0.5f, 0.55f, 0.6f});
-    pupil->AddComponent<MeshRenderer>(SphereMesh(), EyeMaterial(true));
+    pupil->AddComponent<MeshRenderer>(EyeMesh(), EyeMaterial(true));
   }
 
   for (int side = 0; side < 2; ++side) {
