@@ -184,11 +184,12 @@ class GlBackend final : public RenderBackend {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const DrawItem& item : opaque) DrawItemNow(item, viewProjection);
+    for (const DrawItem& item : opaque) DrawItemNow(item, viewProjection, true);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : transparent) DrawItemNow(item, viewProjection);
+    for (const DrawItem& item : transparent) DrawItemNow(item, viewProjection, false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -598,11 +599,22 @@ class GlBackend final : public RenderBackend {
     return m;
   }
 
-  void DrawItemNow(const DrawItem& item, const glm::mat4& viewProjection) {
+  // `opaque`: drawn without blending, so that a closed mesh's faces turned away from the
+  // camera, always behind its others, are left out (they cost a software rasterizer as much
+  // as the faces seen).
+  void DrawItemNow(const DrawItem& item, const glm::mat4& viewProjection, bool opaque) {
     const Material& material = *item.material;
     Program& p = ProgramFor(material.Shader(), material.IsKeywordEnabled(kEmissionKeyword));
     glUseProgram(p.id);
     glm::mat4 mvp = viewProjection * item.model;
+    if (opaque && item.mesh->Closed()) {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      // A mirroring placement (or view) turns the winding over.
+      glFrontFace(glm::determinant(glm::mat3(mvp)) < 0.0f ? GL_CW : GL_CCW);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));

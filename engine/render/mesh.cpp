@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
@@ -45,6 +46,7 @@ Mesh::Mesh(const Mesh& other)
       colors_(other.colors_),
       uvs_(other.uvs_),
       triangles_(other.triangles_),
+      closed_(other.closed_),
       id_(NextMeshId()) {}
 
 const glm::vec3& Mesh::BoundsMin() const {
@@ -73,8 +75,15 @@ Mesh& Mesh::operator=(const Mesh& other) {
   colors_ = other.colors_;
   uvs_ = other.uvs_;
   triangles_ = other.triangles_;
+  closed_ = other.closed_;
   Touch();
   return *this;
+}
+
+void Mesh::SetClosed(bool closed) {
+  if (closed_ == closed) return;
+  closed_ = closed;
+  Touch();
 }
 
 void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
@@ -154,6 +163,36 @@ std::shared_ptr<Mesh> Mesh::Cube(float size) {
   m->SetNormals(std::move(n));
   m->SetUvs(std::move(uv));
   m->SetTriangles(std::move(t));
+  m->SetClosed(true);
+  return m;
+}
+
+std::shared_ptr<Mesh> Mesh::Sphere(float radius, int rings, int segments) {
+  auto m = std::make_shared<Mesh>("Sphere");
+  rings = std::max(2, rings);
+  segments = std::max(3, segments);
+  std::vector<glm::vec3> v, n;
+  std::vector<uint32_t> t;
+  for (int r = 0; r <= rings; ++r) {
+    const float theta = kPi * float(r) / float(rings);
+    for (int s = 0; s <= segments; ++s) {
+      const float phi = 2.0f * kPi * float(s) / float(segments);
+      const glm::vec3 d(std::sin(theta) * std::cos(phi), std::cos(theta),
+                        std::sin(theta) * std::sin(phi));
+      v.push_back(radius * d);
+      n.push_back(d);
+    }
+  }
+  for (int r = 0; r < rings; ++r) {
+    for (int s = 0; s < segments; ++s) {
+      const auto a = uint32_t(r * (segments + 1) + s), b = a + uint32_t(segments) + 1;
+      t.insert(t.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  }
+  m->SetVertices(std::move(v));
+  m->SetNormals(std::move(n));
+  m->SetTriangles(std::move(t));
+  m->SetClosed(true);
   return m;
 }
 

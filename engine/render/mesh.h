@@ -36,6 +36,12 @@ class Mesh {
   // Three indices per triangle, each below VertexCount() (std::invalid_argument).
   void SetTriangles(std::vector<uint32_t> triangles);
 
+  // A closed surface, every triangle wound as Cube()'s are (counter-clockwise on the
+  // picture where it faces the camera): a triangle turned away from the camera always lies
+  // behind another, so an opaque draw may leave it out.
+  bool Closed() const { return closed_; }
+  void SetClosed(bool closed);
+
   uint64_t Id() const { return id_; }
   uint64_t Version() const { return version_; }
   // The box around every vertex (worked out again after a change).
@@ -46,7 +52,10 @@ class Mesh {
   // Unit quad facing the camera (normal -z).
   static std::shared_ptr<Mesh> Quad(float size = 1.0f);
   // Cube of the given edge with 24 vertices, four per face, each face with its own normal.
-  static std::shared_ptr<Mesh> Cube(float size = 1.0f);
+  static std::shared_ptr<Mesh> Cube(float size = 1.0f);  // closed
+  // Sphere of the given radius with smooth normals: `rings` bands from pole to pole (+y to
+  // -y), each of `segments` faces round the y axis. Closed.
+  static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int rings = 7, int segments = 12);
   static std::shared_ptr<Mesh> Disc(float radius = 0.5f, int segments = 48);
   static std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, int segments = 64);
   // Eight sectors of 45 degrees; sector i is centred at i * 45 degrees clockwise from
@@ -64,6 +73,7 @@ class Mesh {
   std::vector<glm::vec4> colors_;
   std::vector<glm::vec2> uvs_;
   std::vector<uint32_t> triangles_;
+  bool closed_ = false;
   uint64_t id_;
   uint64_t version_ = 1;
   mutable uint64_t boundsVersion_ = 0;

@@ -49,46 +49,25 @@ void PeopleFigure::ShowOnParts(const MaterialPtr& inputMaterial) {
 
 namespace {
 
-// A unit sphere (radius 0.5) with smooth normals, of kRings x kSegments faces; every body
-// part is one, scaled.
-template <int kRings, int kSegments>
-MeshPtr Sphere(const char* inputName) {
-  static const MeshPtr mesh = [inputName] {
-    auto m = std::make_shared<engine::render::Mesh>(inputName);
-    std::vector<glm::vec3> vertices, normals;
-    std::vector<uint32_t> triangles;
-    for (int r = 0; r <= kRings; ++r) {
-      const float theta = kPi * float(r) / kRings;
-      for (int s = 0; s <= kSegments; ++s) {
-        const float phi = 2.0f * kPi * float(s) / kSegments;
-        const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta),
-                          std::sin(theta) * std::sin(phi));
-        vertices.push_back(0.5f * n);
-        normals.push_back(n);
-      }
-    }
-    for (int r = 0; r < kRings; ++r) {
-      for (int s = 0; s < kSegments; ++s) {
-        const uint32_t a = uint32_t(r * (kSegments + 1) + s), b = a + kSegments + 1;
-        triangles.insert(triangles.end(), {a, a + 1, b, a + 1, b + 1, b});
-      }
-    }
-    m->SetVertices(std::move(vertices));
-    m->SetNormals(std::move(normals));
-    m->SetTriangles(std::move(triangles));
+// A unit sphere (radius 0.5); every body part is one, scaled.
+MeshPtr SphereMesh() {
+  static const MeshPtr mesh = [] {
+    MeshPtr m = engine::render::Mesh::Sphere(0.5f, 7, 12);
+    m->SetName("People Part");
     return m;
   }();
   return mesh;
 }
 
-MeshPtr SphereMesh() {
-  return Sphere<7, 12>("People Part");
-}
-
 // The eyes are a few pixels across: a coarse sphere shows the same, with a third of the
 // triangles to set up.
 MeshPtr EyeMesh() {
-  return Sphere<4, 8>("People Eye");
+  static const MeshPtr mesh = [] {
+    MeshPtr m = engine::render::Mesh::Sphere(0.5f, 4, 8);
+    m->SetName("People Eye");
+    return m;
+  }();
+  return mesh;
 }
 
 MaterialPtr EyeMaterial(bool pupil) {
