@@ -50,6 +50,24 @@ struct Window {
   }
 };
 
+// An environment variable set for as long as this lives, unless the environment has it.
+class UnlessSet {
+ public:
+  UnlessSet(const char* inputName, const char* inputValue)
+      : name_(inputName), set_(std::getenv(inputName) == nullptr) {
+    if (set_) setenv(inputName, inputValue, 1);
+  }
+  ~UnlessSet() {
+    if (set_) unsetenv(name_);
+  }
+  UnlessSet(const UnlessSet&) = delete;
+  UnlessSet& operator=(const UnlessSet&) = delete;
+
+ private:
+  const char* name_;
+  bool set_;
+};
+
 bool OpenWindow(Window& w, const GameOptions& options) {
   // A software rasterizer (Mesa's llvmpipe) draws with a thread per core. A frame of the
   // game changes a small part of the picture, for which waking them all costs more than
@@ -60,6 +78,11 @@ bool OpenWindow(Window& w, const GameOptions& options) {
                  Sdl().problem.c_str());
     return false;
   }
+  // The game takes no typed text, so the X input method needs no table of compose
+  // sequences: reading the locale's (thousands of lines) would hold up the window. One the
+  // player names stays theirs. The variable goes again once the window is open, so that
+  // nothing started later inherits it.
+  const UnlessSet noComposeTable("XCOMPOSEFILE", "/dev/null");
   if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "chromawalk: no display (%s); run under xvfb-run or pass --headless\n",
                  Sdl().SDL_GetError());
