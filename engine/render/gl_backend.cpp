@@ -647,11 +647,12 @@ class GlBackend final : public RenderBackend {
   }
 
   Program& ProgramFor(const std::string& shader, bool emission) {
-    std::string key = shader + (emission ? "+E" : "");
-    auto it = programs_.find(key);
-    if (it != programs_.end()) return it->second;
+    const std::string name = shader + (emission ? "+E" : "");
+    auto named = programsByName_.find(name);
+    if (named != programsByName_.end()) return *named->second;
     const char* vertex = glsl::kFullScreenVertex;
     const char* fragment = nullptr;
+    std::string sources = shader;
     if (shader == shaders::kCopy)
       fragment = glsl::kCopyFragment;
     else if (shader == shaders::kDepthEdge)
@@ -674,7 +675,20 @@ class GlBackend final : public RenderBackend {
       // uLit tells them apart.
       vertex = glsl::kMeshVertex;
       fragment = glsl::kLitFragment;
+      sources = "mesh";
     }
+    // Names of the same sources share one program, and so whatever the driver builds for
+    // it when it is first drawn with (a software rasterizer compiles the program anew for
+    // each drawing state it meets).
+    const std::string key = sources + (emission ? "+E" : "");
+    auto it = programs_.find(key);
+    if (it == programs_.end())
+      it = programs_.emplace(key, Link(shader, vertex, fragment, emission)).first;
+    programsByName_.emplace(name, &it->second);
+    return it->second;
+  }
+
+  Program Link(const std::string& shader, const char* vertex, const char* fragment, bool emission) {
     std::string defines = emission ? "#define _EMISSION 1\n" : "";
     GLuint vs = Compile(GL_VERTEX_SHADER, header_ + vertex);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, header_ + defines + fragment);
@@ -690,6 +704,7 @@ class GlBackend final : public RenderBackend {
     if (!ok) {
       char log[2048];
       glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+      glDeleteProgram(p.id);
       throw std::runtime_error("shader " + shader + " does not link: " + log);
     }
     p.mvp = p.Location("uMvp");
@@ -702,13 +717,14 @@ class GlBackend final : public RenderBackend {
     p.mainTex = p.Location(kMainTexProperty);
     p.hasTexture = p.Location("uHasTexture");
     p.color = p.Location(kColorProperty);
-    return programs_.emplace(key, std::move(p)).first->second;
+    return p;
   }
 
   std::string header_;
   std::unordered_map<uint32_t, GlTarget> targets_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
-  std::unordered_map<std::string, Program> programs_;
+  std::unordered_map<std::string, Program> programs_;         // by their sources
+  std::unordered_map<std::string, Program*> programsByName_;  // into programs_
   std::vector<float> quadVertices_;
   GLuint emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0;
   TextureId white_;
