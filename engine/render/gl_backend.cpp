@@ -413,6 +413,8 @@ class GlBackend final : public RenderBackend {
   // drawing); anything else never shows a part.
   void WatchWindowPicture(int windowWidth, int windowHeight, bool after) {
     if (watchedPresents_ >= kWatchedPresents || !softwareRasterizer_) return;
+    // Before the first present there is nothing to compare with.
+    if (!after && lastStrip_.empty()) return;
     const int width = std::min(windowWidth, 64), y = windowHeight / 2;
     std::vector<uint8_t> strip(size_t(width) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -424,7 +426,6 @@ class GlBackend final : public RenderBackend {
       ++watchedPresents_;
       return;
     }
-    if (lastStrip_.empty()) return;
     if (strip != lastStrip_) {
       softwareRasterizer_ = false;  // it did not keep it: never a part
       keepsWindowPicture_ = false;
