@@ -128,11 +128,12 @@ class GlBackend final : public RenderBackend {
     glDeleteVertexArrays(1, &emptyVao_);
   }
 
+  // The screen picture is made when it is first drawn into or shown (Screen): while a
+  // scene is built its size may change a few times before anything is drawn.
   void SetScreenSize(int width, int height) override {
-    GlTarget& screen = targets_[0];
-    if (screen.fbo && screen.width == width && screen.height == height) return;
-    FreeTarget(screen);
-    screen = MakeTarget(width, height, 24);
+    if (screenSize_ == glm::ivec2(width, height)) return;
+    screenSize_ = {width, height};
+    FreeTarget(targets_[0]);
     bound_ = ~0u;
   }
 
@@ -154,7 +155,10 @@ class GlBackend final : public RenderBackend {
 
   void BindTarget(uint32_t target) override {
     auto it = targets_.find(target);
-    if (it == targets_.end()) it = targets_.find(0);
+    if (it == targets_.end() || target == 0) {
+      Screen();
+      it = targets_.find(0);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
     glViewport(0, 0, it->second.width, it->second.height);
     bound_ = it->first;
@@ -228,6 +232,7 @@ class GlBackend final : public RenderBackend {
 
   void CopyTarget(uint32_t source, uint32_t destination, bool depth,
                   const PixelRect* part) override {
+    if (source == 0 || destination == 0) Screen();
     auto from = targets_.find(source), to = targets_.find(destination);
     if (from == targets_.end() || to == targets_.end() || source == destination) return;
     const GlTarget& s = from->second;
@@ -262,7 +267,7 @@ class GlBackend final : public RenderBackend {
   }
 
   void Present(int windowWidth, int windowHeight, const PixelRegion* region) override {
-    GlTarget& screen = targets_[0];
+    GlTarget& screen = Screen();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -493,6 +498,15 @@ class GlBackend final : public RenderBackend {
     corner(-1, -1, u0, v0);
     corner(1, 1, u1, v1);
     corner(-1, 1, u0, v1);
+  }
+
+  GlTarget& Screen() {
+    GlTarget& screen = targets_[0];
+    if (!screen.fbo) {
+      screen = MakeTarget(screenSize_.x, screenSize_.y, 24);
+      bound_ = ~0u;
+    }
+    return screen;
   }
 
   GlTarget MakeTarget(int width, int height, int depthBits) {
@@ -734,6 +748,7 @@ class GlBackend final : public RenderBackend {
   glm::ivec2 boundSize_{0, 0};
   glm::ivec2 quadSpace_{1280, 720};
   glm::ivec2 windowSize_{0, 0};
+  glm::ivec2 screenSize_{0, 0};  // of the screen picture, made when first needed
   uint64_t drawFrame_ = 0;
   std::set<GLenum> reportedErrors_;
   int maxTargetSize_ = 4096;
