@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -15,6 +16,11 @@ bool RunsBefore(const Component* a, const Component* b) {
 // absorbs float rounding of the frame step (six 1/60 s frames make five steps).
 constexpr double kStepTolerance = 1e-6;
 }  // namespace
+
+uint64_t World::NextServicesStamp() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 World::World(std::unique_ptr<Clock> clock)
     : clock_(clock ? std::move(clock) : std::make_unique<SteadyClock>()) {

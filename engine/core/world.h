@@ -120,6 +120,7 @@ class World {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     services_[std::type_index(typeid(T))] = owned.get();
+    servicesStamp_ = NextServicesStamp();
     subsystems_.push_back(std::move(owned));
     return ref;
   }
@@ -130,11 +131,24 @@ class World {
   template <class T>
   void Provide(T* service) {
     services_[std::type_index(typeid(T))] = service;
+    servicesStamp_ = NextServicesStamp();
   }
+  // Components ask many times a frame: the last answer for each type is kept, with the
+  // world and the stamp of its services when it was looked up (a stamp is never reused,
+  // so a world made where an old one stood is not mistaken for it).
   template <class T>
   T* TryGet() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    struct Answer {
+      const World* world = nullptr;
+      uint64_t stamp = 0;
+      void* service = nullptr;
+    };
+    thread_local Answer last;
+    if (last.world != this || last.stamp != servicesStamp_) {
+      auto it = services_.find(std::type_index(typeid(T)));
+      last = {this, servicesStamp_, it == services_.end() ? nullptr : it->second};
+    }
+    return static_cast<T*>(last.service);
   }
   // The service of type T; throws std::logic_error naming the type when there is none.
   template <class T>
@@ -227,9 +241,13 @@ class World {
   std::string fallbackScene_;
   uint64_t sceneLoads_ = 0;
 
+  // A number no world has had for its services yet.
+  static uint64_t NextServicesStamp();
+
   std::unordered_map<std::type_index, int> executionOrder_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::unordered_map<std::type_index, void*> services_;
+  uint64_t servicesStamp_ = NextServicesStamp();  // new at every change of services_
   LayerTable layers_;
   Log log_;
 };
