@@ -593,32 +593,36 @@ RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 dir
       CollectFixtures collect(layerMask, queriesHitTriggers_, candidates);
       impl_->world.QueryAABB(&collect, box);
     }
-    // Nearest first: once a meeting is found, a fixture that cannot be met that soon
-    // cannot be the answer, nor can any after it. The answer is the earliest meeting, a
-    // tie going to the collider created first and then to the piece found first, so the
-    // order the fixtures are swept in does not change it.
+    // The nearest first, then the rest: once a meeting is found, a fixture that cannot be
+    // met that soon cannot be the answer. The answer is the earliest meeting, a tie going
+    // to the collider created first and then to the piece found first, so the order the
+    // fixtures are swept in does not change it.
     std::vector<CastCandidate>& order = impl_->castOrder;
     order.clear();
-    for (size_t i = 0; i < candidates.size(); ++i)
+    size_t nearest = 0;
+    for (size_t i = 0; i < candidates.size(); ++i) {
       order.push_back({SweepLowerBound(*candidates[i], start, radius, dir), i, candidates[i]});
-    std::sort(order.begin(), order.end(),
-              [](const CastCandidate& a, const CastCandidate& b) { return a.bound < b.bound; });
+      if (order[i].bound < order[nearest].bound) nearest = i;
+    }
     size_t bestIndex = 0;
-    for (const CastCandidate& c : order) {
-      if (best && c.bound > bestSweep.t) break;
+    auto consider = [&](const CastCandidate& c) {
+      if (best && c.bound > bestSweep.t) return;
       Sweep sweep;
-      if (SweepCircle(*c.fixture, start, radius, dir, distance, sweep) != SweepEnd::MET) continue;
-      if (best && sweep.t > bestSweep.t) continue;
+      if (SweepCircle(*c.fixture, start, radius, dir, distance, sweep) != SweepEnd::MET) return;
+      if (best && sweep.t > bestSweep.t) return;
       auto* collider = static_cast<Collider2D*>(world_.LookupComponent(HandleOf(*this, c.fixture)));
-      if (!collider || collider->Object().IsRemoved()) continue;  // removal is due this frame
+      if (!collider || collider->Object().IsRemoved()) return;  // removal is due this frame
       if (best && sweep.t == bestSweep.t &&
           (collider->CreationSequence() > best->CreationSequence() ||
            (collider->CreationSequence() == best->CreationSequence() && c.index > bestIndex)))
-        continue;
+        return;
       best = collider;
       bestSweep = sweep;
       bestIndex = c.index;
-    }
+    };
+    if (!order.empty()) consider(order[nearest]);
+    for (size_t i = 0; i < order.size(); ++i)
+      if (i != nearest) consider(order[i]);
     memo = CastMemo{true,      geometryVersion_,    start, dir,      radius, distance,
                     layerMask, queriesHitTriggers_, best,  bestSweep};
   }
