@@ -126,6 +126,11 @@ class GlBackend final : public RenderBackend {
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteVertexArrays(1, &emptyVao_);
+    if (batchVao_) {
+      glDeleteBuffers(1, &batchVbo_);
+      glDeleteBuffers(1, &batchIbo_);
+      glDeleteVertexArrays(1, &batchVao_);
+    }
   }
 
   // The screen picture is made when it is first drawn into or shown (Screen): while a
@@ -188,7 +193,14 @@ class GlBackend final : public RenderBackend {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const DrawItem& item : opaque) DrawItemNow(item, viewProjection, true);
+    for (size_t i = 0; i < opaque.size();) {
+      const size_t run = BatchRun(opaque, i, viewProjection);
+      if (run > 1)
+        DrawBatchNow(opaque.data() + i, run, viewProjection);
+      else
+        DrawItemNow(opaque[i], viewProjection, true);
+      i += run;
+    }
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -614,15 +626,10 @@ class GlBackend final : public RenderBackend {
     return m;
   }
 
-  // `opaque`: drawn without blending, so that a closed mesh's faces turned away from the
-  // camera, always behind its others, are left out (they cost a software rasterizer as much
-  // as the faces seen).
-  void DrawItemNow(const DrawItem& item, const glm::mat4& viewProjection, bool opaque) {
-    const Material& material = *item.material;
-    Program& p = ProgramFor(material.Shader(), material.IsKeywordEnabled(kEmissionKeyword));
-    glUseProgram(p.id);
-    glm::mat4 mvp = viewProjection * item.model;
-    if (opaque && item.mesh->Closed()) {
+  // A closed mesh drawn opaque leaves out its faces turned away from the camera, always
+  // behind its others (they cost a software rasterizer as much as the faces seen).
+  static void CullFor(const Mesh& mesh, const glm::mat4& mvp, bool opaque) {
+    if (opaque && mesh.Closed()) {
       glEnable(GL_CULL_FACE);
       glCullFace(GL_BACK);
       // A mirroring placement (or view) turns the winding over.
@@ -630,24 +637,121 @@ class GlBackend final : public RenderBackend {
     } else {
       glDisable(GL_CULL_FACE);
     }
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(p.uvRect, 1, glm::value_ptr(item.uvRect));
-    glUniform4fv(p.tint, 1, glm::value_ptr(item.tint));
+  }
+
+  static TextureId TextureOf(const DrawItem& item) {
+    return item.texture ? item.texture : item.material->MainTexture();
+  }
+
+  // Sets what every mesh draw of `material` reads; the mesh's own placement is the caller's.
+  Program& UseMaterial(const Material& material, TextureId texture) {
+    Program& p = ProgramFor(material.Shader(), material.IsKeywordEnabled(kEmissionKeyword));
+    glUseProgram(p.id);
     glUniform1i(p.lit, material.Shader() == shaders::kLit ? 1 : 0);
     glUniform3fv(p.lightDirection, 1, glm::value_ptr(kLightDirection));
     glUniform1f(p.shade, kShade);
-    TextureId texture = item.texture ? item.texture : material.MainTexture();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture.id : white_.id);
     glUniform1i(p.mainTex, 0);
     glUniform1i(p.hasTexture, texture ? 1 : 0);
     SetMaterialValues(p, material);
     if (!material.HasColor(kColorProperty)) glUniform4f(p.color, 1, 1, 1, 1);
+    return p;
+  }
+
+  // `opaque`: drawn without blending (and so without the hidden faces of a closed mesh).
+  void DrawItemNow(const DrawItem& item, const glm::mat4& viewProjection, bool opaque) {
+    Program& p = UseMaterial(*item.material, TextureOf(item));
+    glm::mat4 mvp = viewProjection * item.model;
+    CullFor(*item.mesh, mvp, opaque);
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(p.uvRect, 1, glm::value_ptr(item.uvRect));
+    glUniform4fv(p.tint, 1, glm::value_ptr(item.tint));
     GpuMesh& m = Upload(*item.mesh);
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+
+  // How many opaque items from `first` on can be drawn as one: small meshes one after
+  // another with the same material and texture, culled alike. A figure's parts are a run.
+  static size_t BatchRun(const std::vector<DrawItem>& items, size_t first,
+                         const glm::mat4& viewProjection) {
+    auto mirrored = [&](const DrawItem& item) {
+      return item.mesh->Closed() && glm::determinant(glm::mat3(viewProjection * item.model)) < 0.0f;
+    };
+    const DrawItem& a = items[first];
+    if (a.mesh->VertexCount() > kBatchVertices) return 1;
+    const bool aMirrored = mirrored(a);
+    size_t vertices = a.mesh->VertexCount();
+    size_t end = first + 1;
+    for (; end < items.size(); ++end) {
+      const DrawItem& b = items[end];
+      vertices += b.mesh->VertexCount();
+      if (b.material != a.material || TextureOf(b) != TextureOf(a) ||
+          b.mesh->Closed() != a.mesh->Closed() || mirrored(b) != aMirrored ||
+          vertices > kBatchVertices)
+        break;
+    }
+    return end - first;
+  }
+
+  // Draws `count` items as one mesh: each placed, tinted and mapped on the way into a
+  // buffer of this draw, so the parts of a figure cost one draw rather than one each.
+  void DrawBatchNow(const DrawItem* items, size_t count, const glm::mat4& viewProjection) {
+    Program& p = UseMaterial(*items[0].material, TextureOf(items[0]));
+    CullFor(*items[0].mesh, viewProjection * items[0].model, true);
+    batchVertices_.clear();
+    batchIndices_.clear();
+    for (size_t k = 0; k < count; ++k) {
+      const DrawItem& item = items[k];
+      const Mesh& mesh = *item.mesh;
+      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+      const auto base = static_cast<uint32_t>(batchVertices_.size() / 12);
+      for (size_t i = 0; i < mesh.VertexCount(); ++i) {
+        const glm::vec4 at = item.model * glm::vec4(mesh.Vertices()[i], 1.0f);
+        const glm::vec3 n = normalMatrix * mesh.Normals()[i];
+        const glm::vec4 c = mesh.Colors()[i] * item.tint;
+        const glm::vec2 uv = glm::mix(glm::vec2(item.uvRect.x, item.uvRect.y),
+                                      glm::vec2(item.uvRect.z, item.uvRect.w), mesh.Uvs()[i]);
+        batchVertices_.insert(batchVertices_.end(), {at.x / at.w, at.y / at.w, at.z / at.w, n.x,
+                                                     n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
+      }
+      for (uint32_t index : mesh.Triangles()) batchIndices_.push_back(base + index);
+    }
+    const glm::mat3 identity(1.0f);
+    const glm::vec4 wholeUv(0.0f, 0.0f, 1.0f, 1.0f), white(1.0f);
+    glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform4fv(p.uvRect, 1, glm::value_ptr(wholeUv));
+    glUniform4fv(p.tint, 1, glm::value_ptr(white));
+    if (!batchVao_) {
+      glGenVertexArrays(1, &batchVao_);
+      glGenBuffers(1, &batchVbo_);
+      glGenBuffers(1, &batchIbo_);
+      glBindVertexArray(batchVao_);
+      glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+      const GLsizei stride = 12 * sizeof(float);
+      const int sizes[4] = {3, 3, 4, 2};
+      size_t offset = 0;
+      for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(sizes[a]);
+      }
+    }
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices_.size() * sizeof(float)),
+                 batchVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(uint32_t)),
+                 batchIndices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices_.size()), GL_UNSIGNED_INT,
+                   nullptr);
   }
 
   static void SetMaterialValues(Program& p, const Material& material) {
@@ -741,6 +845,11 @@ class GlBackend final : public RenderBackend {
   std::unordered_map<std::string, Program> programs_;         // by their sources
   std::unordered_map<std::string, Program*> programsByName_;  // into programs_
   std::vector<float> quadVertices_;
+  // The buffers of a draw of several meshes as one (DrawBatchNow).
+  static constexpr size_t kBatchVertices = 4096;
+  std::vector<float> batchVertices_;
+  std::vector<uint32_t> batchIndices_;
+  GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
   GLuint emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0;
   TextureId white_;
   uint32_t nextTarget_ = 1;

@@ -1,11 +1,14 @@
 // Opens a window and draws closed meshes (cubes and spheres) turned, stretched and
 // mirrored, opaque and see-through, then writes the picture as a PNG:
-//   closed_mesh_shot OUT.png closed|open
+//   closed_mesh_shot OUT.png closed|open|shared
 // "open" draws copies of the same meshes marked as not closed, so every face is drawn;
-// "closed" lets the faces turned away be left out. The two pictures must be the same.
+// "closed" lets the faces turned away be left out; "shared" gives the parts of the figure
+// at the bottom one material, so that they are drawn as one mesh. The three pictures must
+// be the same.
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -42,6 +45,16 @@ constexpr Placement kPlacements[] = {
 };
 
 bool open = false;
+bool shared = false;
+
+// A little figure of parts one after another in one colour, turned and mirrored.
+constexpr Placement kFigure[] = {
+    {{-1.0f, -3.6f, 0.0f}, {0, 0, 0}, {0.8f, 1.2f, 0.8f}, {0.3f, 0.7f, 0.4f, 1}, true},
+    {{-1.0f, -2.8f, 0.0f}, {0, 30, 0}, {0.6f, 0.6f, 0.6f}, {0.3f, 0.7f, 0.4f, 1}, true},
+    {{-0.5f, -3.6f, 0.0f}, {0, 0, 40}, {-0.3f, 0.8f, 0.3f}, {0.3f, 0.7f, 0.4f, 1}, true},
+    {{-1.5f, -3.6f, 0.0f}, {0, 0, -40}, {0.3f, 0.8f, 0.3f}, {0.3f, 0.7f, 0.4f, 1}, true},
+    {{-1.0f, -4.2f, -0.2f}, {15, 20, 0}, {0.5f, 0.3f, 0.4f}, {0.3f, 0.7f, 0.4f, 1}, false},
+};
 
 MeshPtr Shape(bool sphere) {
   MeshPtr mesh = sphere ? Mesh::Sphere(0.5f, 7, 12) : Mesh::Cube(1.0f);
@@ -59,26 +72,34 @@ void Build(engine::World& world) {
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->orthographicSize = 4.5f;
   camera->backgroundColor = {0.15f, 0.15f, 0.18f, 1.0f};
-  for (const Placement& p : kPlacements) {
+  auto place = [&](const Placement& p, MaterialPtr material) {
     auto* object = world.CreateObject(p.sphere ? "Sphere" : "Cube");
     object->GetTransform().SetPosition(p.position);
     object->GetTransform().SetLocalEulerAngles(p.eulerDegrees);
     object->GetTransform().SetLocalScale(p.scale);
+    object->AddComponent<MeshRenderer>(Shape(p.sphere), std::move(material));
+  };
+  for (const Placement& p : kPlacements) {
     MaterialPtr material = MakeColorMaterial("Shape", p.color);
     if (p.color.a < 1.0f) material->SetTransparent(true);
-    object->AddComponent<MeshRenderer>(Shape(p.sphere), material);
+    place(p, material);
   }
+  const MaterialPtr figure = MakeColorMaterial("Figure", kFigure[0].color);
+  for (const Placement& p : kFigure)
+    place(p, shared ? figure : MakeColorMaterial("Figure", p.color));
   world.EndBuild();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || (std::strcmp(argv[2], "closed") != 0 && std::strcmp(argv[2], "open") != 0)) {
-    std::fprintf(stderr, "usage: closed_mesh_shot OUT.png closed|open\n");
+  const std::string mode = argc >= 3 ? argv[2] : "";
+  if (mode != "closed" && mode != "open" && mode != "shared") {
+    std::fprintf(stderr, "usage: closed_mesh_shot OUT.png closed|open|shared\n");
     return 2;
   }
-  open = std::strcmp(argv[2], "open") == 0;
+  open = mode == "open";
+  shared = mode == "shared";
   testing_support::WindowShot shot;
   shot.name = "closed_mesh_shot";
   shot.path = argv[1];

@@ -58,3 +58,9 @@ TEST(RenderTwoWays, WhatAWindowDrawsInPartsIsThePictureDrawnWhole) {
 TEST(RenderTwoWays, ClosedMeshesLookTheSameWithoutTheirHiddenFaces) {
   ExpectTheSame(CHROMA_CLOSED_SHOT, "closed", "open");
 }
+
+// Meshes one after another with one material are drawn as one mesh, each placed on the way:
+// the same picture as drawing them one by one.
+TEST(RenderTwoWays, MeshesOfOneMaterialDrawnAsOneLookAsDrawnOneByOne) {
+  ExpectTheSame(CHROMA_CLOSED_SHOT, "shared", "closed");
+}
