@@ -213,7 +213,8 @@ void Collider2D::ForgetPhysics() {
 
 void Collider2D::DropFixtures() {
   if (physics_) physics_->GeometryChanged();
-  if (physics_ && !attached_ && !fixtures_.empty()) physics_->StaticPiecesChanged();
+  if (physics_ && body_ && body_->GetType() == b2_staticBody && !fixtures_.empty())
+    physics_->StaticPiecesChanged();
   if (body_)
     for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
   fixtures_.clear();
@@ -285,13 +286,14 @@ bool Collider2D::UpdateFixturesInPlace() {
     inside = InsideItsFatBoxes(*fixtures_[i], broadPhase);
   if (!inside) body_->SetTransform(body_->GetPosition(), body_->GetAngle());
   physics_->GeometryChanged();
+  if (body_->GetType() == b2_staticBody) physics_->StaticPiecesChanged();
   if (attached_) attached_->ApplyMass();
   return true;
 }
 
 void Collider2D::CreateFixtures() {
   physics_->GeometryChanged();
-  if (!attached_) physics_->StaticPiecesChanged();
+  if (body_->GetType() == b2_staticBody) physics_->StaticPiecesChanged();
   for (const Shape2D& s : shapes_) {
     b2CircleShape circle;
     b2PolygonShape polygon;

@@ -241,18 +241,18 @@ struct CastMemo {
   static bool Same(b2Vec2 a, b2Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
 };
 
-// Fixtures on the shared static body gathered around recent casts, so that a walker's
+// Fixtures on static bodies gathered around recent casts, so that a walker's
 // cast at the next step, a little further on, need not walk the broad-phase tree again
 // (a stage is hundreds of blocks, and a walk visits dozens of its nodes). An entry answers
 // for any box inside the wider box it was gathered over, while no static piece has been
-// made or taken away since; then each piece's own box, exact for a piece that never moves,
-// picks those that reach into the cast's box.
+// made, reshaped, moved or taken away since; then each piece's own box, exact for a piece
+// that does not move, picks those that reach into the cast's box.
 class StaticNeighbourhoods {
  public:
   // Appends the static fixtures on the masked layers whose own boxes overlap `box`.
-  void Collect(const b2World& world, const b2Body* staticBody, uint64_t version, const b2AABB& box,
-               uint32_t layerMask, bool triggers, std::vector<b2Fixture*>& out) {
-    for (const Piece& piece : pieces_[Around(world, staticBody, version, box)]) {
+  void Collect(const b2World& world, uint64_t version, const b2AABB& box, uint32_t layerMask,
+               bool triggers, std::vector<b2Fixture*>& out) {
+    for (const Piece& piece : pieces_[Around(world, version, box)]) {
       if (!b2TestOverlap(piece.box, box)) continue;
       b2Fixture* f = piece.fixture;
       if ((layerMask & LayerTable::Bit(LayerOf(f))) == 0) continue;
@@ -272,16 +272,18 @@ class StaticNeighbourhoods {
     b2Fixture* fixture;
   };
   struct Gather final : b2QueryCallback {
-    const b2Body* staticBody;
     std::vector<Piece>& out;
-    Gather(const b2Body* body, std::vector<Piece>& o) : staticBody(body), out(o) {}
+    explicit Gather(std::vector<Piece>& o) : out(o) {}
     bool ReportFixture(b2Fixture* f) override {
-      if (f->GetBody() != staticBody) return true;
+      if (f->GetBody()->GetType() != b2_staticBody) return true;
       b2AABB box;
       box.lowerBound.Set(-b2_maxFloat, -b2_maxFloat);
       box.upperBound.Set(b2_maxFloat, b2_maxFloat);
+      // Measured from the shape as it is: one reshaped where it lay keeps its old box in
+      // the broad phase.
       const b2Shape::Type type = f->GetType();
-      if (type == b2Shape::e_polygon || type == b2Shape::e_circle) box = f->GetAABB(0);
+      if (type == b2Shape::e_polygon || type == b2Shape::e_circle)
+        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
       out.push_back({box, f});
       return true;
     }
@@ -290,8 +292,7 @@ class StaticNeighbourhoods {
   // The entry whose wide box holds `box`, gathered anew when there is none. A new one
   // takes the place of an entry whose box overlaps (most likely the same caller's, left
   // behind), else of the one unused longest once there are enough.
-  size_t Around(const b2World& world, const b2Body* staticBody, uint64_t version,
-                const b2AABB& box) {
+  size_t Around(const b2World& world, uint64_t version, const b2AABB& box) {
     if (version != version_) {
       wide_.clear();
       pieces_.clear();
@@ -318,7 +319,7 @@ class StaticNeighbourhoods {
     wide_[slot].upperBound = box.upperBound + b2Vec2(kMargin, kMargin);
     lastUse_[slot] = clock_;
     pieces_[slot].clear();
-    Gather gather(staticBody, pieces_[slot]);
+    Gather gather(pieces_[slot]);
     world.QueryAABB(&gather, wide_[slot]);
     return slot;
   }
@@ -587,7 +588,7 @@ RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 dir
     std::vector<b2Fixture*>& candidates = impl_->scratch;
     candidates.clear();
     if ((layerMask & MovingLayers()) == 0) {  // only the static pieces can be met
-      impl_->statics.Collect(impl_->world, staticBody_, staticPiecesVersion_, box, layerMask,
+      impl_->statics.Collect(impl_->world, staticPiecesVersion_, box, layerMask,
                              queriesHitTriggers_, candidates);
     } else {
       CollectFixtures collect(layerMask, queriesHitTriggers_, candidates);
@@ -639,8 +640,9 @@ RaycastHit2D Physics2D::CircleCast(glm::vec2 origin, float radius, glm::vec2 dir
 uint32_t Physics2D::MovingLayers() const {
   if (impl_->movingLayersVersion != geometryVersion_) {
     uint32_t layers = 0;
-    for (const b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
-      if (b == staticBody_) continue;
+    for (const Rigidbody2D* rb : movingBodies_) {
+      const b2Body* b = rb->Body();
+      if (!b) continue;
       for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
         layers |= LayerTable::Bit(LayerOf(f));
     }

@@ -95,7 +95,8 @@ class Physics2D final : public Subsystem {
   // or made a trigger, a body moved, enabled, disabled or retyped, a step) is announced
   // here: a query's answer is kept only while nothing has changed.
   void GeometryChanged() { ++geometryVersion_; }
-  // A fixture made on or taken off the shared static body (which never moves).
+  // A fixture made on, reshaped on or taken off a static body, or a static body moved,
+  // switched on or off, or retyped (the steps never move one).
   void StaticPiecesChanged() { ++staticPiecesVersion_; }
   // What a fixture's or body's user data holds, and the handle it names: the component
   // of a registered body or collider, none for anything else.
@@ -110,7 +111,7 @@ class Physics2D final : public Subsystem {
   void WriteBackAfterStep();
   void DispatchContacts();
   void RefilterLayers(uint32_t layers);
-  // The layers that have fixtures on bodies of their own (anything that can move).
+  // The layers that have fixtures on bodies that are not static (anything the steps move).
   uint32_t MovingLayers() const;
 
   World& world_;

@@ -42,6 +42,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   for (Collider2D* c : colliders_) physics_->HoldContactsOf(*c);
   body_->SetType(ToB2(type));
   physics_->GeometryChanged();
+  physics_->StaticPiecesChanged();
   WatchPlacementWhileStatic();
   ApplyMass();
 }
@@ -128,6 +129,7 @@ void Rigidbody2D::OnEnable() {
   SyncFromTransform(true);  // it may have been moved while it was off
   body_->SetEnabled(true);
   physics_->GeometryChanged();
+  if (body_->GetType() == b2_staticBody) physics_->StaticPiecesChanged();
 }
 
 void Rigidbody2D::OnDisable() {
@@ -135,6 +137,7 @@ void Rigidbody2D::OnDisable() {
   if (!body_) return;
   body_->SetEnabled(false);
   physics_->GeometryChanged();
+  if (body_->GetType() == b2_staticBody) physics_->StaticPiecesChanged();
 }
 
 void Rigidbody2D::OnDestroy() {
@@ -251,7 +254,10 @@ void Rigidbody2D::SyncFromTransform(bool force) {
   const Pose2D pose = PoseOfTransform(GetTransform());
   body_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
   physics_->GeometryChanged();
-  if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+  if (body_->GetType() != b2_staticBody)
+    body_->SetAwake(true);
+  else
+    physics_->StaticPiecesChanged();
   syncedVersion_ = version;
   syncedAngle_ = pose.angle;
 }

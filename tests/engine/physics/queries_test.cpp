@@ -159,6 +159,65 @@ TEST_F(CircleCastTest, CastsMovingAlongARowOfBlocksSeeEveryGapAndChange) {
   EXPECT_TRUE(metAt(5.5f));  // a body, not a static piece, fills the gap
 }
 
+// The same walk over blocks that each have a static body of their own, as a stage's blocks
+// do: a body switched off and on, a block widened where it lies (still inside its
+// broad-phase box), a body moved, one made kinematic and static again, a block on another
+// layer; every cast sees the blocks as they are.
+TEST_F(CircleCastTest, CastsOverBlocksWithBodiesOfTheirOwnSeeEveryChange) {
+  std::vector<GameObject*> blocks;
+  for (int i = 0; i < 10; ++i) {
+    if (i == 5) {
+      blocks.push_back(nullptr);
+      continue;
+    }
+    GameObject* block = Object("Block " + std::to_string(i), {float(i) + 0.5f, -0.5f});
+    block->SetLayer(kGround);
+    block->AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::STATIC);
+    block->AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f, 1.0f));
+    blocks.push_back(block);
+  }
+  Steps(1);
+  auto metAt = [&](float x, float reach = 0.1f) {
+    return static_cast<bool>(Physics().CircleCast({x, 0.3f + kEpsilon}, kRadius, {0.0f, -1.0f},
+                                                  reach + kEpsilon,
+                                                  engine::LayerTable::Bit(kGround)));
+  };
+  auto body = [&](int i) { return blocks[size_t(i)]->GetComponent<engine::Rigidbody2D>(); };
+  for (float x : {3.0f, 4.9f, 5.1f, 5.9f, 6.5f}) EXPECT_TRUE(metAt(x)) << x;
+  EXPECT_FALSE(metAt(5.5f));
+  EXPECT_TRUE(metAt(6.5f));
+  // Each change comes right after a cast in the same place, as a walker's next cast would.
+  body(6)->SetEnabled(false);
+  EXPECT_FALSE(metAt(6.5f));
+  body(6)->SetEnabled(true);
+  EXPECT_TRUE(metAt(6.5f));
+  EXPECT_TRUE(metAt(7.5f));
+
+  // Block 4 reaches 0.095 further into the gap: the long cast over x = 5.32 now meets its
+  // side.
+  EXPECT_FALSE(metAt(5.32f, 0.75f));
+  blocks[4]->GetComponent<engine::BoxCollider2D>()->SetSize({1.19f, 1.0f});
+  EXPECT_TRUE(metAt(5.32f, 0.75f));
+
+  EXPECT_FALSE(metAt(5.5f));
+  blocks[2]->GetTransform().SetPosition({5.5f, -0.5f, 0.0f});  // moved into the gap
+  Steps(1);
+  EXPECT_TRUE(metAt(5.5f));
+  EXPECT_FALSE(metAt(2.5f));
+
+  body(8)->SetBodyType(engine::RigidbodyType2D::KINEMATIC);
+  blocks[8]->GetTransform().SetPosition({8.5f, -3.0f, 0.0f});
+  Steps(1);
+  EXPECT_FALSE(metAt(8.5f));
+  body(8)->SetBodyType(engine::RigidbodyType2D::STATIC);
+  blocks[8]->GetTransform().SetPosition({8.5f, -0.5f, 0.0f});
+  Steps(1);
+  EXPECT_TRUE(metAt(8.5f));
+
+  blocks[9]->SetLayer(kPeople);
+  EXPECT_FALSE(metAt(9.5f));
+}
+
 TEST_F(CircleCastTest, HitRecordDescribesTheMeeting) {
   Ground();
   // Centre starts 0.355 above the top face and stops where it is one radius above it.
