@@ -132,6 +132,18 @@ BlockPicture DrawBlockLetters(const std::string& inputText, int inputCell) {
       if (it == BlockFont().end()) continue;
       const Glyph& glyph = it->second;
       const glm::vec4 face = TitleLetterColor(letter);
+      // A block is opaque: its pixels are its colours as they are, lit edge, dark edge or
+      // face, with nothing to blend.
+      auto bytes = [](glm::vec3 c) {
+        std::array<uint8_t, 4> out{};
+        for (int k = 0; k < 3; ++k)
+          out[size_t(k)] = uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+        out[3] = 255;
+        return out;
+      };
+      const std::array<uint8_t, 4> lit = bytes(glm::mix(glm::vec3(face), glm::vec3(1.0f), 0.35f));
+      const std::array<uint8_t, 4> dark = bytes(glm::vec3(face) * 0.72f);
+      const std::array<uint8_t, 4> plain = bytes(glm::vec3(face));
       for (int row = 0; row < kGlyphRows; ++row) {
         for (int cx = 0; cx < int(glyph[size_t(row)].size()); ++cx) {
           if (glyph[size_t(row)][size_t(cx)] != '#') continue;
@@ -143,12 +155,13 @@ BlockPicture DrawBlockLetters(const std::string& inputText, int inputCell) {
                 blend(x0 + x + shadow, y0 + y + shadow, {0.08f, 0.08f, 0.14f, 0.22f});
                 continue;
               }
-              glm::vec3 c(face);
-              if (y < bevel)
-                c = glm::mix(c, glm::vec3(1.0f), 0.35f);
-              else if (y >= edge - bevel || x >= edge - bevel)
-                c *= 0.72f;
-              blend(x0 + x, y0 + y, {c, 1.0f});
+              const int px = x0 + x, py = y0 + y;
+              if (px >= picture.width || py >= picture.height) continue;
+              const std::array<uint8_t, 4>& c = y < bevel                                ? lit
+                                                : y >= edge - bevel || x >= edge - bevel ? dark
+                                                                                         : plain;
+              std::copy(c.begin(), c.end(),
+                        &picture.rgba[(size_t(py) * size_t(picture.width) + size_t(px)) * 4]);
             }
           }
         }
