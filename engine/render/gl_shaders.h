@@ -161,7 +161,8 @@ uniform float _BloomIntensity;
 uniform float _Vignette;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(_MainTex, vUv);
+  // The picture and its destination have the same pixels: each is read as it stands.
+  vec4 c = texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0);
   vec3 rgb = c.rgb + texture(_BloomTex, vUv).rgb * _BloomIntensity;
   float rim = smoothstep(0.35, 1.0, length(vUv - 0.5) * 1.41421);
   rgb *= 1.0 - _Vignette * rim;
