@@ -19,16 +19,27 @@ void RenderDepthEdgeOneShot::FitScreen() {
   if (auto* own = Object().GetComponent<engine::render::Camera>())
     own->orthographicSize = StageManager::angleOfView;
   if (auto* system = GetWorld().TryGet<engine::render::RenderSystem>())
-    _OutlineTexture =
-        system->CreateRenderTexture(system->ScreenWidth(), system->ScreenHeight(), 24);
+    _OutlineTexture = system->CreateRenderTexture(system->RenderWidth(), system->RenderHeight(), 0);
+}
+
+bool RenderDepthEdgeOneShot::FitsRenderResolution() const {
+  const auto* system = GetWorld().TryGet<engine::render::RenderSystem>();
+  return !system || (_OutlineTexture && _OutlineTexture->Width() == system->RenderWidth() &&
+                     _OutlineTexture->Height() == system->RenderHeight());
 }
 
 void RenderDepthEdgeOneShot::Update() {
-  if (StageManager::layoutVersion == thisLayoutVersion) return;
+  if (StageManager::layoutVersion != thisLayoutVersion) {
+    FitScreen();
+    // The picture of the old size no longer lies on the stage: it goes until the next
+    // refresh draws one that does.
+    if (engine::ui::Image* image = _EdgeImage.Get()) image->Object().SetActive(false);
+    shownTexture_.reset();
+    return;
+  }
+  if (FitsRenderResolution()) return;
+  if (!shownTexture_) shownTexture_ = _OutlineTexture;
   FitScreen();
-  // The picture of the old size no longer lies on the stage: it goes until the next
-  // refresh draws one that does.
-  if (engine::ui::Image* image = _EdgeImage.Get()) image->Object().SetActive(false);
 }
 
 void RenderDepthEdgeOneShot::OnPostRender() {
@@ -41,6 +52,7 @@ void RenderDepthEdgeOneShot::OnPostRender() {
     if (m_renderEdgeMat) system->DrawFullScreen(*m_renderEdgeMat, _OutlineTexture.get());
     if (_EdgeImage)
       _EdgeImage->sprite = engine::ui::Sprite::Texture(_OutlineTexture->ColorTexture());
+    shownTexture_.reset();
     system->SetActiveTarget(previous);
   }
   if (thisCamera) thisCamera->SetEnabled(false);

@@ -66,18 +66,35 @@ uint64_t SequenceOf(const std::string& entry) {
 
 }  // namespace
 
-TEST_F(OutlineScene, StartPreparesTheCameraAndAScreenSizedTexture) {
+TEST_F(OutlineScene, StartPreparesTheCameraAndATextureOfThePicturesSize) {
   EXPECT_FALSE(outline->Enabled());
   EXPECT_TRUE(outline->depthTexture);
   EXPECT_FLOAT_EQ(outline->orthographicSize, 3.75f);
   ASSERT_TRUE(oneShot->_OutlineTexture);
-  EXPECT_EQ(oneShot->_OutlineTexture->Width(), game.Device().ScreenWidth());
-  EXPECT_EQ(oneShot->_OutlineTexture->Height(), game.Device().ScreenHeight());
-  EXPECT_EQ(oneShot->_OutlineTexture->DepthBits(), 24);
+  EXPECT_EQ(oneShot->_OutlineTexture->Width(), render.RenderWidth());
+  EXPECT_EQ(oneShot->_OutlineTexture->Height(), render.RenderHeight());
+  EXPECT_EQ(oneShot->_OutlineTexture->DepthBits(), 0) << "one full-screen pass needs no depth";
   game.Step(3);
   EXPECT_TRUE(std::none_of(backend->CameraRenders().begin(), backend->CameraRenders().end(),
                            [](const auto& r) { return r.objectName == "Outline Camera"; }))
       << "the outline camera renders only on demand";
+}
+
+TEST_F(OutlineScene, ANewRenderResolutionKeepsTheShownOutlinesUntilTheNextRefresh) {
+  Refresh();
+  const TextureId shown = image->sprite.texture;
+  ASSERT_EQ(backend->Texture(shown)->width, game.Device().ScreenWidth());
+
+  game.Device().RequestResolution(640, 360, 60);
+  game.Step(2);
+  EXPECT_EQ(oneShot->_OutlineTexture->Width(), 640);
+  EXPECT_EQ(oneShot->_OutlineTexture->Height(), 360);
+  EXPECT_EQ(image->sprite.texture, shown);
+  EXPECT_TRUE(backend->Texture(shown)->alive) << "the shown picture is still there";
+
+  Refresh();
+  EXPECT_EQ(image->sprite.texture, oneShot->_OutlineTexture->ColorTexture());
+  EXPECT_FALSE(backend->Texture(shown)->alive) << "the old picture goes with the refresh";
 }
 
 TEST_F(OutlineScene, RefreshDisablesTheCameraAndRestoresThePreviousTarget) {
