@@ -95,6 +95,10 @@ bool OpenWindow(Window& w, const GameOptions& options) {
   Sdl().SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   Sdl().SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   Sdl().SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  // The game draws into pictures of its own and only copies the finished one into the
+  // window: the window needs no depth or stencil buffer of its own.
+  Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  Sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   w.window = Sdl().SDL_CreateWindow(
       "Chromawalk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
       options.windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
