@@ -135,9 +135,10 @@ class GlBackend final : public RenderBackend {
 
   // The screen picture is made when it is first drawn into or shown (Screen): while a
   // scene is built its size may change a few times before anything is drawn.
-  void SetScreenSize(int width, int height) override {
-    if (screenSize_ == glm::ivec2(width, height)) return;
+  void SetScreenSize(int width, int height, int depthBits) override {
+    if (screenSize_ == glm::ivec2(width, height) && screenDepthBits_ == depthBits) return;
     screenSize_ = {width, height};
+    screenDepthBits_ = depthBits;
     FreeTarget(targets_[0]);
     bound_ = ~0u;
   }
@@ -515,7 +516,7 @@ class GlBackend final : public RenderBackend {
   GlTarget& Screen() {
     GlTarget& screen = targets_[0];
     if (!screen.fbo) {
-      screen = MakeTarget(screenSize_.x, screenSize_.y, 24);
+      screen = MakeTarget(screenSize_.x, screenSize_.y, screenDepthBits_);
       bound_ = ~0u;
     }
     return screen;
@@ -858,6 +859,7 @@ class GlBackend final : public RenderBackend {
   glm::ivec2 quadSpace_{1280, 720};
   glm::ivec2 windowSize_{0, 0};
   glm::ivec2 screenSize_{0, 0};  // of the screen picture, made when first needed
+  int screenDepthBits_ = 24;
   uint64_t drawFrame_ = 0;
   std::set<GLenum> reportedErrors_;
   int maxTargetSize_ = 4096;

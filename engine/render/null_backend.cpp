@@ -46,9 +46,10 @@ void NullBackend::ClearRecords() {
   screenQuads_ = 0;
 }
 
-void NullBackend::SetScreenSize(int width, int height) {
+void NullBackend::SetScreenSize(int width, int height, int depthBits) {
   screenWidth_ = width;
   screenHeight_ = height;
+  screenDepthBits_ = depthBits;
   targets_[0].width = width;
   targets_[0].height = height;
 }

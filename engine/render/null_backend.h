@@ -47,9 +47,10 @@ class NullBackend final : public RenderBackend {
   size_t ScreenQuadCount() const { return screenQuads_; }
   int ScreenWidth() const { return screenWidth_; }
   int ScreenHeight() const { return screenHeight_; }
+  int ScreenDepthBits() const { return screenDepthBits_; }
   void ClearRecords();
 
-  void SetScreenSize(int width, int height) override;
+  void SetScreenSize(int width, int height, int depthBits) override;
   Target CreateTarget(int width, int height, int depthBits) override;
   void DestroyTarget(uint32_t target) override;
   void BindTarget(uint32_t target) override;
@@ -88,6 +89,7 @@ class NullBackend final : public RenderBackend {
   size_t screenQuads_ = 0;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
+  int screenDepthBits_ = 0;
 };
 
 }  // namespace engine::render

@@ -47,8 +47,8 @@ class RenderBackend : public ScreenDrawer {
     TextureId depth;
   };
 
-  // Size of the screen picture in pixels.
-  virtual void SetScreenSize(int width, int height) = 0;
+  // Size of the screen picture in pixels, and the bits of its depth buffer (0: none).
+  virtual void SetScreenSize(int width, int height, int depthBits) = 0;
   // The pixel space of the screen quads that follow (the screen size, which may differ
   // from the picture's pixels).
   virtual void SetQuadSpace(int /*width*/, int /*height*/) {}

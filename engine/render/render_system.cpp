@@ -57,7 +57,7 @@ RenderSystem::RenderSystem(World& world, std::shared_ptr<RenderBackend> backend)
       brightMaterial_("Bloom Bright", shaders::kBloomBright),
       blurMaterial_("Bloom Blur", shaders::kBlur),
       compositeMaterial_("Bloom Composite", shaders::kBloomComposite) {
-  backend_->SetScreenSize(screenWidth_, screenHeight_);
+  backend_->SetScreenSize(screenWidth_, screenHeight_, ScreenDepthBits());
 }
 
 RenderSystem::~RenderSystem() {
@@ -89,15 +89,21 @@ void RenderSystem::SetRenderResolution(int width, int height) {
 }
 
 void RenderSystem::ResizeScreenPicture() {
-  backend_->SetScreenSize(RenderWidth(), RenderHeight());
+  backend_->SetScreenSize(RenderWidth(), RenderHeight(), ScreenDepthBits());
   redrawAll_ = true;
+}
+
+int RenderSystem::ScreenDepthBits() const {
+  // With kept pictures the cameras draw into the cameras' picture: the screen picture
+  // only gets copies and the canvas, which is not depth-tested.
+  return retains_ ? 0 : 24;
 }
 
 void RenderSystem::SetRetainsFrames(bool retains) {
   retains_ = retains;
-  redrawAll_ = true;
   memories_.clear();
   scenePicture_.reset();
+  ResizeScreenPicture();
 }
 
 // ---- render targets

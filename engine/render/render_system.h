@@ -204,6 +204,8 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   // nobody calls a freed object.
   std::shared_ptr<RenderSystem*> self_;
   void ResizeScreenPicture();
+  // The depth buffer's bits of the screen picture (0: none).
+  int ScreenDepthBits() const;
 
   int screenWidth_ = 1280;
   int screenHeight_ = 720;

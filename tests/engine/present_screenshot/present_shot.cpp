@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     auto backend = engine::render::MakeGlBackend();
-    backend->SetScreenSize(pictureWidth, pictureHeight);
+    backend->SetScreenSize(pictureWidth, pictureHeight, 0);
     for (int i = 0; i < 3; ++i) {
       backend->BindTarget(0);
       backend->Clear(false, true, present_colors::kBefore);

@@ -355,3 +355,36 @@ TEST(KeptPictures, APartIsClearedAndDrawnAgainWithinItsRectangleAlone) {
     EXPECT_GT(drawn, 0);
   }
 }
+
+TEST(KeptPictures, NoCameraDrawsIntoTheScreenPictureWhichThereforeHasNoDepth) {
+  struct Setup {
+    const char* what;
+    void (*apply)(KeptGame&);
+  };
+  const Setup setups[] = {
+      {"a plain camera", [](KeptGame&) {}},
+      {"a post-processed camera",
+       [](KeptGame& k) {
+         k.camera->Object().AddComponent<PostProcessing>()->profile = PostProcessProfile::High();
+       }},
+      {"a camera with a depth texture", [](KeptGame& k) { k.camera->depthTexture = true; }},
+  };
+  for (const Setup& s : setups) {
+    SCOPED_TRACE(s.what);
+    KeptGame g;
+    s.apply(g);
+    g.AddCube("Cube", MakeColorMaterial("Red", {1, 0, 0, 1}));
+    for (int i = 0; i < 3; ++i) g.Step();
+    EXPECT_EQ(g.backend->ScreenDepthBits(), 0);
+    ASSERT_FALSE(g.RendersOf("Cam").empty());
+    for (const auto& r : g.RendersOf("Cam")) EXPECT_NE(r.target, 0u) << "frame " << r.frame;
+  }
+  // Without kept pictures the cameras draw straight onto the screen, which has depth.
+  RenderGame plain;
+  plain.AddCamera("Cam");
+  plain.AddCube("Cube", MakeColorMaterial("Red", {1, 0, 0, 1}));
+  plain.game.Step();
+  EXPECT_EQ(plain.backend->ScreenDepthBits(), 24);
+  ASSERT_FALSE(plain.RendersOf("Cam").empty());
+  EXPECT_EQ(plain.RendersOf("Cam").back().target, 0u);
+}
