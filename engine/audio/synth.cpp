@@ -33,15 +33,21 @@ inline V4 Splat(float x) {
   return V4{x, x, x, x};
 }
 
+// The clip's two channels (held by the caller), as one part of the rendering writes them:
+// only the frames in [begin, end) belong to it, so parts working side by side share them.
 struct Mix {
-  std::vector<float> left, right;
+  float* left = nullptr;
+  float* right = nullptr;
   size_t frames = 0;
   bool wrap = false;
+  size_t begin = 0, end = SIZE_MAX;
 
   void AddBlock(size_t at, const float* block, int count, float gainLeft, float gainRight) {
-    if (at + size_t(count) <= frames && count % 4 == 0) {
-      float* l = left.data() + at;
-      float* r = right.data() + at;
+    const size_t last = at + size_t(count);
+    if (last <= frames && (last <= begin || at >= end)) return;
+    if (at >= begin && at + size_t(count) <= std::min(frames, end) && count % 4 == 0) {
+      float* l = left + at;
+      float* r = right + at;
       const V4 gl = Splat(gainLeft), gr = Splat(gainRight);
       for (int j = 0; j < count; j += 4) {
         const V4 x = Load(block + j);
@@ -56,6 +62,7 @@ struct Mix {
         if (!wrap) return;
         index %= frames;
       }
+      if (index < begin || index >= end) continue;
       left[index] += block[j] * gainLeft;
       right[index] += block[j] * gainRight;
     }
@@ -153,8 +160,43 @@ struct Envelope {
   }
 };
 
+// Where a note starts in the clip and how many frames it may reach at most.
+struct NoteSpan {
+  size_t start = 0;
+  int64_t limit = 0;
+};
+
+NoteSpan SpanOf(const Instrument& ins, const Note& note, int sampleRate) {
+  const float sr = float(sampleRate);
+  const float attack = std::max(1.0f, ins.attack * sr);
+  const float release = std::max(ins.release, 0.002f) * sr;
+  const float gate = std::max(attack, float(note.duration) * sr);
+  const float gain = ins.gain * note.velocity;
+  // A quiet note may stop sooner: what counts is its level in the mix.
+  const float silent = std::min(0.5f, kSilent / std::max(gain, 1e-6f));
+  NoteSpan span;
+  span.start = size_t(std::max(0.0, std::round(note.start * sampleRate)));
+  // Never longer than the release needs to reach silence, whatever the envelope.
+  span.limit = int64_t(gate + release * std::log(1.0f / silent)) + kBlock;
+  return span;
+}
+
+// Whether any frame the note may reach lies in the mix's part of the clip.
+bool Reaches(const NoteSpan& span, const Mix& mix) {
+  if (mix.begin == 0 && mix.end >= mix.frames) return true;
+  const size_t length = size_t(std::max<int64_t>(span.limit, 0));
+  auto overlaps = [&](size_t from, size_t to) { return from < mix.end && to > mix.begin; };
+  if (!mix.wrap) return overlaps(span.start, span.start + length);
+  if (length >= mix.frames) return true;
+  const size_t from = span.start % mix.frames;
+  const size_t to = from + length;
+  return overlaps(from, to) || (to > mix.frames && overlaps(0, to - mix.frames));
+}
+
 void RenderNote(const Instrument& ins, const Note& note, int sampleRate, uint32_t& noiseState,
                 Mix& mix) {
+  const NoteSpan span = SpanOf(ins, note, sampleRate);
+  if (!Reaches(span, mix)) return;
   const double nyquist = 0.5 * sampleRate;
   const double f0 = MidiToFrequency(note.pitch);
   const double f1 = note.glideTo != 0.0 ? MidiToFrequency(note.glideTo) : f0;
@@ -199,12 +241,9 @@ void RenderNote(const Instrument& ins, const Note& note, int sampleRate, uint32_
   env.sustain = ins.sustain;
   env.release = std::max(ins.release, 0.002f) * sr;
   env.gate = std::max(env.attack, float(note.duration) * sr);
-  // A quiet note may stop sooner: what counts is its level in the mix.
   const float silent = std::min(0.5f, kSilent / std::max(gain, 1e-6f));
-  // Never longer than the release needs to reach silence, whatever the envelope.
-  const int64_t limit = int64_t(env.gate + env.release * std::log(1.0f / silent)) + kBlock;
-
-  const size_t start = size_t(std::max(0.0, std::round(note.start * sampleRate)));
+  const int64_t limit = span.limit;
+  const size_t start = span.start;
   const float noiseCoeff = 1.0f - std::exp(-2.0f * float(std::numbers::pi) * ins.noiseTone / sr);
   const float noiseDecay = PerSamples(ins.noiseDecay, sampleRate, 1);
   float noiseLevel = ins.noise;
@@ -310,8 +349,8 @@ struct EffectChain {
 void ApplyEffects(Mix& mix, const Effects& fx, int sampleRate) {
   EffectChain chain(fx, sampleRate);
   if (!chain.lowpass && !chain.echo) return;
-  float* left = mix.left.data();
-  float* right = mix.right.data();
+  float* left = mix.left;
+  float* right = mix.right;
   if (mix.wrap) {
     // A memory longer than the loop goes round it as often as needed.
     const size_t warm = chain.Memory(sampleRate);
@@ -350,14 +389,17 @@ std::vector<int16_t> RenderSamples(const Score& score, int sampleRate) {
   Mix mix;
   mix.frames = FrameCount(score, sampleRate);
   mix.wrap = score.loop;
-  mix.left.assign(mix.frames, 0.0f);
-  mix.right.assign(mix.frames, 0.0f);
+  std::vector<float> leftChannel(mix.frames, 0.0f), rightChannel(mix.frames, 0.0f);
+  mix.left = leftChannel.data();
+  mix.right = rightChannel.data();
 
-  // Long scores render in a fixed number of parts side by side. Which part a note goes
-  // to, and its noise, depend only on its index, so the samples are the same whether
-  // the parts run on threads or not.
-  auto renderPart = [&](int part, int parts, Mix& into) {
-    for (size_t i = size_t(part); i < score.notes.size(); i += size_t(parts)) {
+  // Long scores render in a fixed number of parts side by side, each a stretch of the
+  // one mix: a part renders every note that reaches its stretch and keeps only what falls
+  // in it. Every frame sums its notes in the score's order and a note's noise depends only
+  // on its index, so the samples are the same whether the parts run on threads or not,
+  // and the parts need no mix of their own.
+  auto renderPart = [&](Mix& into) {
+    for (size_t i = 0; i < score.notes.size(); ++i) {
       const Note& note = score.notes[i];
       if (note.instrument < 0 || note.instrument >= int(score.instruments.size())) continue;
       uint32_t noiseState = 0x9e3779b9u ^ uint32_t(i * 0x85ebca6bu);
@@ -366,34 +408,23 @@ std::vector<int16_t> RenderSamples(const Score& score, int sampleRate) {
     }
   };
   const int parts = score.notes.size() >= kNotesForParts ? kParts : 1;
-  std::vector<Mix> extra(size_t(parts - 1));
+  std::vector<Mix> stretches(size_t(parts), mix);
+  for (int k = 0; k < parts; ++k) {
+    Mix& m = stretches[size_t(k)];
+    m.begin = mix.frames * size_t(k) / size_t(parts);
+    m.end = k + 1 == parts ? SIZE_MAX : mix.frames * size_t(k + 1) / size_t(parts);
+  }
   std::vector<std::future<void>> running;
   for (int k = 1; k < parts; ++k) {
-    Mix& m = extra[size_t(k - 1)];
-    m.frames = mix.frames;
-    m.wrap = mix.wrap;
-    auto render = [&, k] {
-      m.left.assign(m.frames, 0.0f);
-      m.right.assign(m.frames, 0.0f);
-      renderPart(k, parts, m);
-    };
 #ifdef __EMSCRIPTEN__
     // A page without cross-origin isolation cannot start threads: the parts run here.
-    render();
+    renderPart(stretches[size_t(k)]);
 #else
-    running.push_back(std::async(std::launch::async, render));
+    running.push_back(std::async(std::launch::async, [&, k] { renderPart(stretches[size_t(k)]); }));
 #endif
   }
-  renderPart(0, parts, mix);
+  renderPart(stretches[0]);
   for (auto& r : running) r.get();
-  for (const Mix& m : extra) {
-    for (auto [to, from] :
-         {std::pair{mix.left.data(), m.left.data()}, std::pair{mix.right.data(), m.right.data()}}) {
-      size_t i = 0;
-      for (; i + 4 <= mix.frames; i += 4) Store(to + i, Load(to + i) + Load(from + i));
-      for (; i < mix.frames; ++i) to[i] += from[i];
-    }
-  }
   ApplyEffects(mix, score.effects, sampleRate);
 
   if (!score.loop) {
@@ -408,22 +439,22 @@ std::vector<int16_t> RenderSamples(const Score& score, int sampleRate) {
 
   V4 peaks = Splat(0.0f);
   size_t vectorFrames = mix.frames - mix.frames % 4;
-  for (const std::vector<float>* channel : {&mix.left, &mix.right}) {
+  for (const float* channel : {mix.left, mix.right}) {
     for (size_t i = 0; i < vectorFrames; i += 4) {
-      const V4 x = Load(channel->data() + i);
+      const V4 x = Load(channel + i);
       const V4 m = x < 0.0f ? -x : x;
       peaks = m > peaks ? m : peaks;
     }
     for (size_t i = vectorFrames; i < mix.frames; ++i)
-      peaks[0] = std::max(peaks[0], std::abs((*channel)[i]));
+      peaks[0] = std::max(peaks[0], std::abs(channel[i]));
   }
   const float peak = std::max(std::max(peaks[0], peaks[1]), std::max(peaks[2], peaks[3]));
   const float scale = peak > 0.0f ? std::clamp(score.peak, 0.0f, 1.0f) * 32767.0f / peak : 0.0f;
 
   std::vector<int16_t> samples(mix.frames * 2);
   int16_t* out = samples.data();
-  const float* left = mix.left.data();
-  const float* right = mix.right.data();
+  const float* left = mix.left;
+  const float* right = mix.right;
   auto toPcm = [scale](float x) {
     float v = x * scale;
     v = v > 32767.0f ? 32767.0f : (v < -32767.0f ? -32767.0f : v);

@@ -116,6 +116,41 @@ TEST(Synth, SameScoreSameSamplesWithEffectsAndManyNotes) {
   EXPECT_GT(Peak(first), 0);
 }
 
+TEST(Synth, AScoreRenderedInPartsSoundsAsItWouldInOnePiece) {
+  // Silent notes add nothing, but enough of them make the score render in parts: its
+  // sound notes must cross the parts' borders whole, and a loop's tail must wrap round.
+  struct Case {
+    const char* what;
+    bool loop;
+    double start, duration;
+    float release;
+  };
+  const Case cases[] = {
+      {"a note held across the whole clip", false, 0.05, 1.8, 0.3f},
+      {"a loop's last note ringing on past its end", true, 1.4, 0.55, 0.05f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    synth::Score alone = OneNote(64.0, c.start, c.duration, 2.0);
+    alone.loop = c.loop;
+    alone.instruments[0].noise = 0.2f;
+    alone.instruments[0].noiseDecay = 2.0f;
+    alone.instruments[0].release = c.release;
+    alone.effects.echoSeconds = 0.15f;
+    synth::Score padded = alone;
+    for (int i = 0; i < 60; ++i) {
+      synth::Note quiet;
+      quiet.start = 0.03 * i;
+      quiet.velocity = 0.0f;
+      padded.notes.push_back(quiet);
+    }
+    const ClipPtr one = synth::Render("one", alone);
+    const ClipPtr parts = synth::Render("parts", padded);
+    ASSERT_GT(Peak(*one), 0);
+    EXPECT_TRUE(one->Samples() == parts->Samples());
+  }
+}
+
 TEST(Synth, DeferredClipRendersOnceOnFirstUseWithTheSameSamples) {
   const synth::Score score = OneNote(64.0, 0.0, 0.3, 0.6);
   const ClipPtr now = synth::Render("now", score);
