@@ -179,8 +179,10 @@ void SdlAudioBackend::Play(const PlayRequest& request, const AudioMoment&) {
                   [&](const PlayRequest& w) { return w.source == request.source && !w.oneShot; });
   }
   if (!request.clip) return;
-  if (!request.clip->IsRendered() && preparing_) {
+  if (!request.clip->IsRendered()) {
+    // Rendered in the background, by the preparation under way or by one of its own.
     waiting_.push_back(request);
+    if (!preparing_) Prepare({request.clip});
     return;
   }
   Start(request);
@@ -268,13 +270,20 @@ void SdlAudioBackend::RenderNextQueued() {
 void SdlAudioBackend::Update(const AudioMoment&) {
   RenderNextQueued();
   if (waiting_.empty()) return;
-  // In the order they were asked for; a clip nobody is rendering is rendered here.
+  // In the order they were asked for. A clip the last preparation did not cover goes to
+  // a new one, in the background too.
   std::vector<PlayRequest> ready;
+  std::vector<ClipPtr> unrendered;
+  const bool busy = preparing_;
   std::erase_if(waiting_, [&](const PlayRequest& w) {
-    if (!w.clip->IsRendered() && preparing_) return false;
-    ready.push_back(w);
-    return true;
+    if (w.clip->IsRendered()) {
+      ready.push_back(w);
+      return true;
+    }
+    if (!busy) unrendered.push_back(w.clip);
+    return false;
   });
+  if (!unrendered.empty()) Prepare(unrendered);
   for (const PlayRequest& request : ready) Start(request);
 }
 

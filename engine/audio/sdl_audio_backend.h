@@ -18,8 +18,9 @@ namespace engine::audio {
 //
 // Clips made in code are rendered on a worker thread (Prepare), so start-up never waits
 // for them: a play whose clip is not ready yet waits, counts as playing, and starts in the
-// first frame in which its clip is ready (a Stop or a later main play drops it). Where no
-// thread can be started (a browser page), one clip is rendered a frame instead.
+// first frame in which its clip is ready (a Stop or a later main play drops it). A clip
+// nobody prepared is rendered in the background the same way when it is first played.
+// Where no thread can be started (a browser page), one clip is rendered a frame instead.
 class SdlAudioBackend final : public AudioBackend {
  public:
   // Opens the default device, or answers null with the reason in `outError`.

@@ -437,6 +437,14 @@ std::vector<ClipPtr> AudioClipSet::All() const {
   return all;
 }
 
+std::vector<ClipPtr> AudioClipSet::Effects() const {
+  std::vector<ClipPtr> effects;
+  for (const ClipPtr& c : sources)
+    if (c) effects.push_back(c);
+  effects.insert(effects.end(), buttons.begin(), buttons.end());
+  return effects;
+}
+
 AudioClipSet SynthesizeAudioClips() {
   AudioClipSet set;
   for (int k = 0; k < 8; ++k) set.sources[size_t(k)] = ColorSound(k);

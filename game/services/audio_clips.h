@@ -20,6 +20,9 @@ struct AudioClipSet {
   std::array<engine::audio::ClipPtr, kButtonCount> buttons;
 
   std::vector<engine::audio::ClipPtr> All() const;
+  // The sounds that answer what the player does (every clip but the music), which must be
+  // ready before they are asked for.
+  std::vector<engine::audio::ClipPtr> Effects() const;
 };
 
 // Writes the whole set anew. The clips are deferred: their samples are rendered on first

@@ -100,8 +100,10 @@ engine::GameObject* CreateAudioManagerObject(engine::World& inputWorld) {
   ConfigureGameMixer(system->Mixer());
 
   const AudioClipSet& clips = BuiltInAudioClips();
-  // On a sound device this renders the clips (once); headless it costs nothing.
-  system->Preload(clips.All());
+  // On a sound device this renders the effects (once); headless it costs nothing. A piece
+  // of music is made when it is first played, in the background too: a scene that plays
+  // none (a stage) never holds one it did not need.
+  system->Preload(clips.Effects());
   // Built as one piece so the service wakes with all its sources in place.
   inputWorld.BeginBuild();
   engine::GameObject* object = inputWorld.CreateObject("Audio Manager");

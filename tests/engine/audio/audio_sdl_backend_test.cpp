@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <memory>
@@ -81,8 +82,10 @@ struct GatedClip {
   ClipPtr clip;
   explicit GatedClip(const ClipPtr& inputSound) {
     std::shared_future<void> opened = gate->get_future().share();
+    // A render that ran where it must not (on the caller's thread) fails the test rather
+    // than hanging it.
     clip = std::make_shared<AudioClip>("gated", inputSound->FrameCount(), [inputSound, opened] {
-      opened.wait();
+      opened.wait_for(std::chrono::seconds(5));
       return inputSound->Samples();
     });
   }
@@ -103,6 +106,32 @@ TEST_F(SdlBackendTest, PrepareRendersInTheBackgroundAndAPlayWaitsForItsClip) {
   backend->Update(now);
   EXPECT_EQ(backend->WaitingPlays(), 0u);
   EXPECT_EQ(backend->ChannelsPlaying(4), 1) << "started in the first frame its clip is ready";
+}
+
+TEST_F(SdlBackendTest, AClipNobodyPreparedIsRenderedInTheBackgroundWhenFirstPlayed) {
+  GatedClip music(Tone("music", 0.5));
+  backend->Play(Request(8, music.clip, false, true), now);
+  EXPECT_FALSE(music.clip->IsRendered()) << "the play does not render on the caller's thread";
+  EXPECT_TRUE(backend->IsPlaying(8, now));
+  music.Open();
+  backend->FinishPreparing();
+  backend->Update(now);
+  EXPECT_EQ(backend->ChannelsPlaying(8), 1);
+
+  // Played while another preparation runs: it waits for that one, then gets its own.
+  GatedClip effect(Tone("effect", 0.5)), tune(Tone("tune", 0.5));
+  backend->Prepare({effect.clip});
+  backend->Play(Request(9, tune.clip, false), now);
+  effect.Open();
+  backend->FinishPreparing();
+  backend->Update(now);
+  EXPECT_FALSE(tune.clip->IsRendered()) << "not rendered on the caller's thread either";
+  EXPECT_EQ(backend->WaitingPlays(), 1u);
+  tune.Open();
+  backend->FinishPreparing();
+  backend->Update(now);
+  EXPECT_EQ(backend->WaitingPlays(), 0u);
+  EXPECT_EQ(backend->ChannelsPlaying(9), 1);
 }
 
 TEST_F(SdlBackendTest, AStopOrANewMainSoundDropsAWaitingPlay) {
