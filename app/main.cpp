@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/data_location.h"
 #include "app/exit_codes.h"
@@ -40,9 +43,21 @@ std::string VersionText() {
   return text;
 }
 
+// Pictures, textures and sound buffers of a quarter of a megabyte and more come and go
+// (a new render resolution, a piece of music being rendered). After the first such block
+// is freed, glibc raises the size from which it maps blocks on their own and keeps the
+// later ones in its heap, where freeing them seldom gives the memory back. A fixed size
+// keeps mapping each big block apart, so freeing it returns its pages.
+void MapLargeBlocksApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  MapLargeBlocksApart();
   app::GameOptions options;
   options.startSeconds = app::SteadySeconds();
 
