@@ -20,9 +20,14 @@ constexpr size_t kMaxPooledTemporaries = 8;
 // blur steps three of the picture's pixels, whatever that resolution.
 constexpr int kBloomDivisor = 4;
 constexpr float kBloomStepPixels = 2.0f;  // the blur shader walks 1.5 of these per tap
-// How far round a changed pixel the bloom changes, in the picture's pixels (the bright
-// pass's two bloom pixels, the blur's five and one for the filtering).
-constexpr int kBloomReachPixels = (2 + 5 + 1) * kBloomDivisor;
+// How far a change reaches through the bloom, in its pixels: a bloom pixel's bright part
+// reads only the four by four picture pixels under it (one more for rounding); a blur's
+// farthest tap is four steps of three picture pixels away, and filtered (four); the
+// composite reads the bloom filtered (one).
+constexpr int kBrightReach = 1;
+constexpr int kBlurReach = 4;
+// The same round a changed pixel of the picture, in its own pixels.
+constexpr int kBloomReachPixels = (kBrightReach + kBlurReach + 1) * kBloomDivisor;
 
 // Calls `draw` with each part of `parts`, or once with none (all of the picture).
 template <typename Draw>
@@ -792,20 +797,17 @@ PixelRegion RenderSystem::ApplyKeptPostProcess(const PostProcessProfile& profile
     fresh = true;
   }
   if (fresh) damage = nullptr;  // nothing of the last bloom is kept
-  // Where each pass must be made again, round each part. Quarter pixels: the bright pass
-  // reads a source pixel round its four by four, a blur reaches four taps of three picture
-  // pixels (and one more for the filtering); the composite reads the bloom filtered.
-  constexpr int kBlurReach = 5;
+  // Where each pass must be made again, round each part (see kBloomReachPixels).
   const float fx = float(sw) / float(w), fy = float(sh) / float(h);
   const int count = damage ? damage->count : 1;
   BloomRegions r[PixelRegion::kMaxParts];
   for (int i = 0; damage && i < count; ++i) {
     const PixelRect& part = damage->parts[i];
-    r[i].bright =
-        PixelRect{int(std::floor(float(part.x0) / fx)) - 2,
-                  int(std::floor(float(part.y0) / fy)) - 2, int(std::ceil(float(part.x1) / fx)) + 2,
-                  int(std::ceil(float(part.y1) / fy)) + 2}
-            .Clipped(w, h);
+    r[i].bright = PixelRect{int(std::floor(float(part.x0) / fx)) - kBrightReach,
+                            int(std::floor(float(part.y0) / fy)) - kBrightReach,
+                            int(std::ceil(float(part.x1) / fx)) + kBrightReach,
+                            int(std::ceil(float(part.y1) / fy)) + kBrightReach}
+                      .Clipped(w, h);
     r[i].blurred = r[i].bright.Grown(kBlurReach, 0).Clipped(w, h);
     r[i].bloom = r[i].blurred.Grown(0, kBlurReach).Clipped(w, h);
     r[i].composite = PixelRect{int(std::floor(float(r[i].bloom.x0 - 1) * fx)),
