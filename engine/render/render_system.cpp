@@ -29,6 +29,10 @@ constexpr int kBlurReach = 4;
 // The same round a changed pixel of the picture, in its own pixels.
 constexpr int kBloomReachPixels = (kBrightReach + kBlurReach + 1) * kBloomDivisor;
 
+// What drawing a part of a picture apart from the others costs beyond its pixels (the
+// passes' set-up, a software rasterizer's hand-over to its threads), in pixels drawn.
+constexpr long long kPartCostPixels = 30000;
+
 // Calls `draw` with each part of `parts`, or once with none (all of the picture).
 template <typename Draw>
 void ForEachPart(const PixelRegion* parts, Draw&& draw) {
@@ -653,6 +657,7 @@ void RenderSystem::DecideScene(const std::vector<Camera*>& cameras, size_t from)
     if (auto* p = screen[0]->Object().GetComponent<PostProcessing>();
         p && p->ActivePreset() != PostProcessPreset::OFF && postReady_)
       damage.JoinWithin(2 * kBloomReachPixels);
+    damage.JoinCheaperThan(kPartCostPixels);
     // A large part costs about what the whole does.
     if (damage.Area() * 2 > WholePicture().Area()) return;
     sceneDamage_ = damage;

@@ -94,6 +94,21 @@ struct PixelRegion {
     for (int i = 0; i < count; ++i) area += parts[i].Area();
     return area;
   }
+  // Two parts become one while the pixels that adds are fewer than `pixels`: each part
+  // drawn costs about as much as that many pixels more.
+  void JoinCheaperThan(long long pixels) {
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (int i = 0; i < count && !joined; ++i)
+        for (int j = i + 1; j < count && !joined; ++j) {
+          const PixelRect u = parts[i].Union(parts[j]);
+          if (u.Area() - parts[i].Area() - parts[j].Area() >= pixels) continue;
+          parts[i] = u;
+          parts[j] = parts[--count];
+          joined = true;
+        }
+    }
+  }
   // Parts less than `reach` pixels apart become one: work that reaches that far round each
   // part would otherwise be done twice where they come near.
   void JoinWithin(int reach) {
