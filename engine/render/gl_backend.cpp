@@ -85,6 +85,20 @@ GLuint Compile(GLenum type, const std::string& source) {
   return shader;
 }
 
+// The bound vertex array reads the bound buffer as mesh vertices: position, normal, colour
+// and uv, twelve floats each.
+void DescribeMeshVertices() {
+  const GLsizei stride = 12 * sizeof(float);
+  const int sizes[4] = {3, 3, 4, 2};
+  size_t offset = 0;
+  for (GLuint a = 0; a < 4; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset * sizeof(float)));
+    offset += static_cast<size_t>(sizes[a]);
+  }
+}
+
 class GlBackend final : public RenderBackend {
  public:
   GlBackend() {
@@ -613,15 +627,7 @@ class GlBackend final : public RenderBackend {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.Triangles().size() * sizeof(uint32_t)),
                  mesh.Triangles().data(), GL_STATIC_DRAW);
-    const GLsizei stride = 12 * sizeof(float);
-    const int sizes[4] = {3, 3, 4, 2};
-    size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offset * sizeof(float)));
-      offset += static_cast<size_t>(sizes[a]);
-    }
+    DescribeMeshVertices();
     m.indexCount = static_cast<GLsizei>(mesh.Triangles().size());
     m.version = mesh.Version();
     return m;
@@ -734,15 +740,7 @@ class GlBackend final : public RenderBackend {
       glBindVertexArray(batchVao_);
       glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
-      const GLsizei stride = 12 * sizeof(float);
-      const int sizes[4] = {3, 3, 4, 2};
-      size_t offset = 0;
-      for (GLuint a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offset * sizeof(float)));
-        offset += static_cast<size_t>(sizes[a]);
-      }
+      DescribeMeshVertices();
     }
     glBindVertexArray(batchVao_);
     glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);

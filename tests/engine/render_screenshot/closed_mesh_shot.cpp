@@ -16,6 +16,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "tests/engine/render_screenshot/shot_camera.h"
 #include "tests/support/window_shot.h"
 
 namespace {
@@ -67,11 +68,7 @@ MeshPtr Shape(bool sphere) {
 
 void Build(engine::World& world) {
   world.BeginBuild();
-  auto* cameraObject = world.CreateObject("Main Camera");
-  cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-  auto* camera = cameraObject->AddComponent<Camera>();
-  camera->orthographicSize = 4.5f;
-  camera->backgroundColor = {0.15f, 0.15f, 0.18f, 1.0f};
+  render_shot::AddShotCamera(world, {0.15f, 0.15f, 0.18f, 1.0f});
   auto place = [&](const Placement& p, MaterialPtr material) {
     auto* object = world.CreateObject(p.sphere ? "Sphere" : "Cube");
     object->GetTransform().SetPosition(p.position);

@@ -17,6 +17,7 @@
 #include "engine/render/post_processing.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "tests/engine/render_screenshot/shot_camera.h"
 #include "tests/support/window_shot.h"
 
 namespace {
@@ -53,12 +54,9 @@ engine::GameObject* AddCube(engine::World& world, const char* name, glm::vec3 at
 
 void Build(engine::World& world) {
   world.BeginBuild();
-  auto* cameraObject = world.CreateObject("Main Camera");
-  cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-  auto* camera = cameraObject->AddComponent<Camera>();
-  camera->orthographicSize = 4.5f;
-  camera->backgroundColor = {0.08f, 0.08f, 0.1f, 1.0f};  // dark: the bloom shows strongly
-  cameraObject->AddComponent<PostProcessing>()->profile = PostProcessProfile::High();
+  // Dark: the bloom shows strongly.
+  engine::render::Camera* camera = render_shot::AddShotCamera(world, {0.08f, 0.08f, 0.1f, 1.0f});
+  camera->Object().AddComponent<PostProcessing>()->profile = PostProcessProfile::High();
   // Blocks that stand still (into the still picture), one whose colour changes late.
   AddCube(world, "Block A", {-5.0f, -2.5f, 0.0f}, 1.5f,
           MakeColorMaterial("Grey", {0.5f, 0.5f, 0.55f, 1}));
