@@ -99,6 +99,12 @@ void DescribeMeshVertices() {
   }
 }
 
+// One vertex in that layout.
+void AppendMeshVertex(std::vector<float>& data, const glm::vec3& p, const glm::vec3& n,
+                      const glm::vec4& c, const glm::vec2& uv) {
+  data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
+}
+
 class GlBackend final : public RenderBackend {
  public:
   GlBackend() {
@@ -617,7 +623,7 @@ class GlBackend final : public RenderBackend {
       const glm::vec3& no = mesh.Normals()[i];
       const glm::vec4& c = mesh.Colors()[i];
       const glm::vec2& uv = mesh.Uvs()[i];
-      data.insert(data.end(), {p.x, p.y, p.z, no.x, no.y, no.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
+      AppendMeshVertex(data, p, no, c, uv);
     }
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
@@ -717,13 +723,13 @@ class GlBackend final : public RenderBackend {
       const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
       const auto base = static_cast<uint32_t>(batchVertices_.size() / 12);
       for (size_t i = 0; i < mesh.VertexCount(); ++i) {
-        const glm::vec4 at = item.model * glm::vec4(mesh.Vertices()[i], 1.0f);
+        // Placements are affine: w stays 1.
+        const glm::vec3 at = glm::vec3(item.model * glm::vec4(mesh.Vertices()[i], 1.0f));
         const glm::vec3 n = normalMatrix * mesh.Normals()[i];
         const glm::vec4 c = mesh.Colors()[i] * item.tint;
         const glm::vec2 uv = glm::mix(glm::vec2(item.uvRect.x, item.uvRect.y),
                                       glm::vec2(item.uvRect.z, item.uvRect.w), mesh.Uvs()[i]);
-        batchVertices_.insert(batchVertices_.end(), {at.x / at.w, at.y / at.w, at.z / at.w, n.x,
-                                                     n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
+        AppendMeshVertex(batchVertices_, at, n, c, uv);
       }
       for (uint32_t index : mesh.Triangles()) batchIndices_.push_back(base + index);
     }

@@ -256,12 +256,26 @@ void RenderSystem::CollectDrawItems(const Camera& camera) {
   }
 }
 
-void RenderSystem::MeshesMeeting(const PixelRect* part, const std::vector<DrawItem>& items,
+void RenderSystem::MeshesMeeting(const PixelRect& part, const std::vector<DrawItem>& items,
                                  const std::vector<PixelRect>& bounds,
                                  std::vector<DrawItem>& meeting) {
   meeting.clear();
   for (size_t i = 0; i < items.size(); ++i)
-    if (!part || i >= bounds.size() || bounds[i].Overlaps(*part)) meeting.push_back(items[i]);
+    if (bounds[i].Overlaps(part)) meeting.push_back(items[i]);
+}
+
+void RenderSystem::DrawMeshesMeeting(const CameraView& view, const PixelRect* part,
+                                     const std::vector<DrawItem>& opaque,
+                                     const std::vector<PixelRect>& opaqueBounds) {
+  if (!part) {
+    backend_->DrawMeshes(view, opaque, transparent_);
+    return;
+  }
+  // Only what meets the part can change it.
+  MeshesMeeting(*part, opaque, opaqueBounds, partOpaque_);
+  MeshesMeeting(*part, transparent_, transparentBounds_, partTransparent_);
+  if (!partOpaque_.empty() || !partTransparent_.empty())
+    backend_->DrawMeshes(view, partOpaque_, partTransparent_);
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
@@ -357,15 +371,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
         case CameraClearFlags::NOTHING:
           break;
       }
-      if (part) {
-        // Only what meets the part can change it.
-        MeshesMeeting(part, opaque_, opaqueBounds_, movingItems_);
-        MeshesMeeting(part, transparent_, transparentBounds_, partTransparent_);
-        if (!movingItems_.empty() || !partTransparent_.empty())
-          backend_->DrawMeshes(view, movingItems_, partTransparent_);
-      } else {
-        backend_->DrawMeshes(view, opaque_, transparent_);
-      }
+      DrawMeshesMeeting(view, part, opaque_, opaqueBounds_);
     });
     Scissor(nullptr);
   }
@@ -780,11 +786,7 @@ bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
   ForEachPart(parts, [&](const PixelRect* part) {
     backend_->CopyTarget(memory.stillPicture->TargetId(), target->TargetId(), true, part);
     Scissor(part);
-    // With a part, only what meets it can change it.
-    MeshesMeeting(part, movingItems_, movingBounds_, partOpaque_);
-    MeshesMeeting(part, transparent_, transparentBounds_, partTransparent_);
-    if (!part || !partOpaque_.empty() || !partTransparent_.empty())
-      backend_->DrawMeshes(view, partOpaque_, partTransparent_);
+    DrawMeshesMeeting(view, part, movingItems_, movingBounds_);
   });
   Scissor(nullptr);
   return true;

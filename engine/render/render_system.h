@@ -126,9 +126,14 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   void ReleaseTemporary(const RenderTexturePtr& texture);
   RenderTexturePtr& DepthTargetFor(Camera& camera, int width, int height);
   void CollectDrawItems(const Camera& camera);
-  // Those of `items` (placed at `bounds`, side by side) that meet `part`; all without one.
-  static void MeshesMeeting(const PixelRect* part, const std::vector<DrawItem>& items,
+  // Those of `items` (placed at `bounds`, side by side) that meet `part`.
+  static void MeshesMeeting(const PixelRect& part, const std::vector<DrawItem>& items,
                             const std::vector<PixelRect>& bounds, std::vector<DrawItem>& meeting);
+  // Draws `opaque` (placed at `opaqueBounds`) and the transparent meshes collected, those
+  // that meet `part` alone when there is one.
+  void DrawMeshesMeeting(const CameraView& view, const PixelRect* part,
+                         const std::vector<DrawItem>& opaque,
+                         const std::vector<PixelRect>& opaqueBounds);
   void ApplyPostProcess(const PostProcessProfile& profile, RenderTexture& source,
                         RenderTexture* destination);
 

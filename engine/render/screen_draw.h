@@ -97,34 +97,33 @@ struct PixelRegion {
   // Two parts become one while the pixels that adds are fewer than `pixels`: each part
   // drawn costs about as much as that many pixels more.
   void JoinCheaperThan(long long pixels) {
-    for (bool joined = true; joined;) {
-      joined = false;
-      for (int i = 0; i < count && !joined; ++i)
-        for (int j = i + 1; j < count && !joined; ++j) {
-          const PixelRect u = parts[i].Union(parts[j]);
-          if (u.Area() - parts[i].Area() - parts[j].Area() >= pixels) continue;
-          parts[i] = u;
-          parts[j] = parts[--count];
-          joined = true;
-        }
-    }
+    JoinWhere([pixels](const PixelRect& a, const PixelRect& b) {
+      return a.Union(b).Area() - a.Area() - b.Area() < pixels;
+    });
   }
   // Parts less than `reach` pixels apart become one: work that reaches that far round each
   // part would otherwise be done twice where they come near.
   void JoinWithin(int reach) {
+    JoinWhere([reach](const PixelRect& a, const PixelRect& b) {
+      return a.Grown(reach, reach).Overlaps(b);
+    });
+  }
+
+ private:
+  // Joins pairs of parts for which `join` holds until none is left.
+  template <typename Join>
+  void JoinWhere(Join join) {
     for (bool joined = true; joined;) {
       joined = false;
       for (int i = 0; i < count && !joined; ++i)
         for (int j = i + 1; j < count && !joined; ++j) {
-          if (!parts[i].Grown(reach, reach).Overlaps(parts[j])) continue;
+          if (!join(parts[i], parts[j])) continue;
           parts[i] = parts[i].Union(parts[j]);
           parts[j] = parts[--count];
           joined = true;
         }
     }
   }
-
- private:
   static bool Meet(const PixelRect& a, const PixelRect& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
   }
