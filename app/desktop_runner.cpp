@@ -4,18 +4,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <glm/glm.hpp>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "app/frame_pacer.h"
 #include "app/frame_timing.h"
+#include "app/gl_module.h"
 #include "app/run_checks.h"
 #include "app/runners.h"
 #include "app/world_setup.h"
 #include "engine/device/desktop_device.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_input_source.h"
-#include "engine/render/gl_backend.h"
 #include "engine/render/png_image.h"
 #include "engine/sdl/sdl_library.h"
 #include "engine/ui/text_rasterizer.h"
@@ -155,7 +156,12 @@ int RunDesktop(const GameOptions& options) {
 
   ExitCode exitCode = ExitCode::OK;
   {
-    auto backend = engine::render::MakeGlBackend();
+    std::string problem;
+    auto backend = MakeGlBackend(problem);
+    if (!backend) {
+      std::fprintf(stderr, "chromawalk: no OpenGL backend: %s\n", problem.c_str());
+      return ToInt(ExitCode::FAILED);
+    }
     std::unique_ptr<engine::input::InputSource> source;
     engine::input::SdlInputSource* input = nullptr;
     if (replaying) {

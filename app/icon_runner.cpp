@@ -5,15 +5,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "app/exit_codes.h"
+#include "app/gl_module.h"
 #include "app/icon_image.h"
 #include "app/runners.h"
 #include "app/world_setup.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl_backend.h"
 #include "engine/render/png_image.h"
 #include "engine/sdl/sdl_library.h"
 #include "game/scenes/icon_scene.h"
@@ -90,7 +91,12 @@ int RunIcon(const GameOptions& options) {
 
   engine::render::RgbaImage overBlack, overWhite;
   {
-    auto backend = engine::render::MakeGlBackend();
+    std::string problem;
+    auto backend = MakeGlBackend(problem);
+    if (!backend) {
+      std::fprintf(stderr, "chromawalk: no OpenGL backend: %s\n", problem.c_str());
+      return ToInt(ExitCode::FAILED);
+    }
     // The headless make-up (no store file, no sound), but with frames drawn through GL.
     auto g = ComposeWorld(Platform::HEADLESS, std::make_unique<engine::VirtualClock>(1.0 / 60.0),
                           backend, nullptr, drawn, drawn);

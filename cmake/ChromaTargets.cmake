@@ -16,14 +16,15 @@ function(chroma_setup_target target)
   endif()
 endfunction()
 
-# chroma_room(<target> [DEPS ...] [PRIVATE_DEPS ...]) : a static library from every .cpp in the
-# calling folder. Its headers are reached as "engine/<room>/x.h" or "game/<room>/x.h" through an
+# chroma_room(<target> [DEPS ...] [PRIVATE_DEPS ...] [EXCLUDE <file> ...]) : a static library
+# from every .cpp in the calling folder but the EXCLUDE ones (which a target of their own
+# builds). Its headers are reached as "engine/<room>/x.h" or "game/<room>/x.h" through an
 # include root of its own that holds that folder alone, so a room sees the headers of the
 # rooms it links (and of theirs) and no others: an include from a room it does not use fails
 # to compile. The engine rooms share one root. A game room may link only the game rooms the
 # table in game/CMakeLists.txt gives it (CHROMA_ROOM_USES_<target>).
 function(chroma_room target)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   if(folder MATCHES "^game/")
     if(NOT DEFINED CHROMA_ROOM_USES_${target})
@@ -42,6 +43,9 @@ function(chroma_room target)
     chroma_link_folder(${root} engine)
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(file ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${root})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

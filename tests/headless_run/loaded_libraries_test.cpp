@@ -22,8 +22,8 @@ struct Library {
 }  // namespace
 
 // A headless run opens no window, plays no sound and draws no text: SDL and the window
-// systems and sound servers it brings, the sound mixer with its decoders and synthesizers,
-// and the font libraries stay unloaded.
+// systems and sound servers it brings, the OpenGL backend and its function loader, the
+// sound mixer with its decoders and synthesizers, and the font libraries stay unloaded.
 TEST(HeadlessLibraries, ARunWithoutAWindowLoadsNoWindowSoundOrFontLibrary) {
   const std::string loaded = LoadedLibraries("--headless --frames 30 --stage 1");
   ASSERT_NE(loaded.find("libbox2d"), std::string::npos) << "the loader's report was read";
@@ -31,6 +31,9 @@ TEST(HeadlessLibraries, ARunWithoutAWindowLoadsNoWindowSoundOrFontLibrary) {
       {"libSDL2-2.0", "SDL"},
       {"libX11", "a window system's client"},
       {"libwayland-client", "a window system's client"},
+      {"chromawalk-gl", "the game's OpenGL module"},
+      {"libepoxy", "the OpenGL function loader"},
+      {"libGL", "an OpenGL driver's library"},
       {"libpulse", "a sound server's client"},
       {"libSDL2_mixer", "the sound mixer"},
       {"libfluidsynth", "the mixer's MIDI synthesizer"},
