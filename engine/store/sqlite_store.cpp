@@ -32,6 +32,21 @@ constexpr int kBusyMilliseconds = 250;
 // How many unreadable keys one report line names.
 constexpr size_t kKeysNamed = 4;
 
+// SQLite's memory for a store of a few pages, set before its first connection (later it
+// can no longer be changed, and the defaults stay). By default each connection takes a
+// page cache of twenty pages and a lookaside of tens of kilobytes at once, and SQLite
+// writes through them before the first statement: more memory touched than the whole
+// store ever holds, at every start. Here pages are taken one at a time as they are read,
+// and the lookaside holds a few small blocks.
+void ConfigureSqliteMemory() {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 128, 32);
+    return true;
+  }();
+  (void)configured;
+}
+
 // Codes that say the bytes themselves are bad, as opposed to the file being out of reach.
 bool IsDamage(int code) {
   int primary = code & 0xff;
@@ -260,6 +275,7 @@ FileRead ReadDatabase(sqlite3* inputDb) {
 FileRead ReadWhatIsLeft(const fs::path& inputFile) {
   FileRead read;
   sqlite3* db = nullptr;
+  ConfigureSqliteMemory();
   int rc = sqlite3_open_v2(inputFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyMilliseconds);
@@ -319,6 +335,7 @@ void SqliteStore::Close() {
 
 bool SqliteStore::Connect(int inputFlags, bool inputImmutable, std::string& reason) {
   Close();
+  ConfigureSqliteMemory();
   int rc = SQLITE_OK;
   if (inputImmutable) {
     // For a file whose folder takes no lock files: no locking, and a write-ahead log
