@@ -26,7 +26,7 @@ struct Library {
 // sound mixer with its decoders and synthesizers, and the font libraries stay unloaded.
 TEST(HeadlessLibraries, ARunWithoutAWindowLoadsNoWindowSoundOrFontLibrary) {
   const std::string loaded = LoadedLibraries("--headless --frames 30 --stage 1");
-  ASSERT_NE(loaded.find("libbox2d"), std::string::npos) << "the loader's report was read";
+  ASSERT_NE(loaded.find("libc.so"), std::string::npos) << "the loader's report was read";
   const Library unused[] = {
       {"libSDL2-2.0", "SDL"},
       {"libX11", "a window system's client"},
