@@ -47,10 +47,14 @@ std::string VersionText() {
 // (a new render resolution, a piece of music being rendered). After the first such block
 // is freed, glibc raises the size from which it maps blocks on their own and keeps the
 // later ones in its heap, where freeing them seldom gives the memory back. A fixed size
-// keeps mapping each big block apart, so freeing it returns its pages.
+// keeps mapping each big block apart, so freeing it returns its pages. Fixing it also
+// fixes the size of free memory at the heap's top that glibc gives back, at 128 KiB: a
+// frame's worth of the GL driver's small buffers would then go back to the system and be
+// faulted in anew every frame (hundreds of page faults a frame); 2 MiB keeps them.
 void MapLargeBlocksApart() {
 #ifdef __GLIBC__
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 2 * 1024 * 1024);
 #endif
 }
 
