@@ -183,10 +183,13 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int rings, int segments) {
       n.push_back(d);
     }
   }
+  // Each band is a ring of quads, but the bands at the poles meet in a point: there one
+  // triangle of each quad would have no area, and is left out.
   for (int r = 0; r < rings; ++r) {
     for (int s = 0; s < segments; ++s) {
       const auto a = uint32_t(r * (segments + 1) + s), b = a + uint32_t(segments) + 1;
-      t.insert(t.end(), {a, b, a + 1, a + 1, b, b + 1});
+      if (r > 0) t.insert(t.end(), {a, b, a + 1});
+      if (r + 1 < rings) t.insert(t.end(), {a + 1, b, b + 1});
     }
   }
   m->SetVertices(std::move(v));

@@ -49,10 +49,22 @@ void PeopleFigure::ShowOnParts(const MaterialPtr& inputMaterial) {
 
 namespace {
 
-// A unit sphere (radius 0.5); every body part is one, scaled.
-MeshPtr SphereMesh() {
+// Unit spheres (radius 0.5); every body part is one, scaled. A figure stands about 56
+// pixels tall in the picture: the head, the largest round part, keeps a smooth outline;
+// the limbs and body, at most 20 pixels across, look the same with fewer bands and
+// segments, and each is a third of the triangles to set up.
+MeshPtr HeadMesh() {
   static const MeshPtr mesh = [] {
     MeshPtr m = engine::render::Mesh::Sphere(0.5f, 7, 12);
+    m->SetName("People Head");
+    return m;
+  }();
+  return mesh;
+}
+
+MeshPtr PartMesh() {
+  static const MeshPtr mesh = [] {
+    MeshPtr m = engine::render::Mesh::Sphere(0.5f, 5, 8);
     m->SetName("People Part");
     return m;
   }();
@@ -86,11 +98,12 @@ GameObject* Bone(engine::World& world, GameObject& parent, const std::string& na
 
 // A scaled sphere under `bone`: the visible part of that bone.
 MeshRenderer* Part(engine::World& world, GameObject& bone, const std::string& name,
-                   glm::vec3 center, glm::vec3 size, const MaterialPtr& material) {
+                   glm::vec3 center, glm::vec3 size, const MeshPtr& mesh,
+                   const MaterialPtr& material) {
   GameObject* part = world.CreateObject(name, &bone);
   part->GetTransform().SetLocalPosition(center);
   part->GetTransform().SetLocalScale(size);
-  return part->AddComponent<MeshRenderer>(SphereMesh(), material);
+  return part->AddComponent<MeshRenderer>(mesh, material);
 }
 
 }  // namespace
@@ -101,8 +114,9 @@ PeopleRig BuildPeopleFigure(engine::World& inputWorld, GameObject& inputWalker,
   PeopleRig rig;
   auto* figure = inputWalker.AddComponent<PeopleFigure>();
   rig.renderer = figure;
-  auto part = [&](GameObject& bone, const std::string& name, glm::vec3 c, glm::vec3 size) {
-    figure->parts.push_back(Part(inputWorld, bone, name, c, size, inputMaterial));
+  auto part = [&](GameObject& bone, const std::string& name, glm::vec3 c, glm::vec3 size,
+                  const MeshPtr& mesh = PartMesh()) {
+    figure->parts.push_back(Part(inputWorld, bone, name, c, size, mesh, inputMaterial));
   };
 
   // The hips hang straight from the walker: every level less is less work for each world
@@ -113,7 +127,7 @@ PeopleRig BuildPeopleFigure(engine::World& inputWorld, GameObject& inputWalker,
   GameObject* spine = Bone(inputWorld, *hips, "Spine", {0, 0.04f, 0});
   part(*spine, "Body", {0, S::kSpine * 0.55f, 0}, {0.26f, 0.34f, 0.24f});
   GameObject* head = Bone(inputWorld, *spine, "Head", {0, S::kSpine + 0.04f, 0});
-  part(*head, "Skull", {0.01f, S::kHeadRadius, 0}, glm::vec3(2.0f * S::kHeadRadius));
+  part(*head, "Skull", {0.01f, S::kHeadRadius, 0}, glm::vec3(2.0f * S::kHeadRadius), HeadMesh());
   // Eyes on the front of the head: they tell which way the walker runs.
   for (float z : {-0.055f, 0.055f}) {
     GameObject* eye = inputWorld.CreateObject("Eye", head);
