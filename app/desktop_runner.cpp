@@ -20,6 +20,7 @@
 #include "engine/render/png_image.h"
 #include "engine/sdl/sdl_library.h"
 #include "engine/ui/text_rasterizer.h"
+#include "game/services/preference_keys.h"
 #include "game/stagedata/replay.h"
 
 namespace app {
@@ -69,11 +70,19 @@ class UnlessSet {
   bool set_;
 };
 
+// A software rasterizer (Mesa's llvmpipe) draws with a thread per core. A frame of the
+// game changes a small part of the picture, for which waking them all costs more than the
+// drawing: two are plenty, for the frames that redraw it all (a colour change). At the
+// low graphics level (a smaller picture, 30 frames a second, no post-processing) even
+// those are quick, and drawing on the game's own thread spares the hand-over to others.
+// The number is fixed when the GL context opens: a level changed while playing applies
+// from the next start. The environment's own number stays.
+void ChooseRasterThreads(int graphicsLevel) {
+  constexpr int kLowGraphics = 2;
+  setenv("LP_NUM_THREADS", graphicsLevel == kLowGraphics ? "0" : "2", 0);
+}
+
 bool OpenWindow(Window& w, const GameOptions& options) {
-  // A software rasterizer (Mesa's llvmpipe) draws with a thread per core. A frame of the
-  // game changes a small part of the picture, for which waking them all costs more than
-  // the drawing: two are plenty, unless the environment asks for another number.
-  setenv("LP_NUM_THREADS", "2", 0);
   if (!Sdl().problem.empty()) {
     std::fprintf(stderr, "chromawalk: no window without SDL (%s); pass --headless\n",
                  Sdl().problem.c_str());
@@ -150,6 +159,8 @@ int RunDesktop(const GameOptions& options) {
   if (replaying && !ReadReplayFile(options.replay, replay)) return ToInt(ExitCode::USAGE);
   // The fonts are made ready while the window opens, for the first frame's texts.
   engine::ui::FontPreparation fonts;
+  auto store = OpenStore(Platform::DESKTOP, options.prefs);
+  ChooseRasterThreads(store->GetInt(game::prefs::kGraphicsSetting, 0));
   Window window;
   if (!OpenWindow(window, options)) return ToInt(ExitCode::FAILED);
   double windowOpen = SteadySeconds();
@@ -186,7 +197,7 @@ int RunDesktop(const GameOptions& options) {
     // The game works in drawable pixels: on a HiDPI screen it draws at the screen's own
     // density, and the pointer's window coordinates are scaled to match.
     auto g = ComposeWorld(Platform::DESKTOP, std::move(clock), backend, std::move(source),
-                          drawableWidth, drawableHeight, options.prefs);
+                          drawableWidth, drawableHeight, options.prefs, std::move(store));
     if (ExitCode code = CheckStoreOpened(*g, options); code != ExitCode::OK) return ToInt(code);
     auto& device = static_cast<engine::device::DesktopDevice&>(*g->device);
     engine::World& w = *g->world;

@@ -23,11 +23,24 @@
 
 namespace app {
 
+std::unique_ptr<engine::store::PreferenceStore> OpenStore(Platform platform,
+                                                          const std::string& prefsFile) {
+  if (platform != Platform::DESKTOP && prefsFile.empty())
+    return std::make_unique<engine::store::MemoryStore>();
+  auto file =
+      prefsFile.empty() ? engine::store::DefaultStorePath() : std::filesystem::path(prefsFile);
+  // Straight to stderr, headless too: a headless run's log is silent, and the store
+  // outlives the world (it may still say something when it closes).
+  return std::make_unique<engine::store::SqliteStore>(file, [](const std::string& line) {
+    std::fprintf(stderr, "chromawalk: %s\n", line.c_str());
+  });
+}
+
 std::unique_ptr<GameWorld> ComposeWorld(
     Platform platform, std::unique_ptr<engine::Clock> clock,
     std::shared_ptr<engine::render::RenderBackend> renderBackend,
     std::unique_ptr<engine::input::InputSource> input, int screenWidth, int screenHeight,
-    const std::string& prefsFile) {
+    const std::string& prefsFile, std::unique_ptr<engine::store::PreferenceStore> store) {
   auto g = std::make_unique<GameWorld>();
   bool desktop = platform == Platform::DESKTOP;
   if (desktop)
@@ -37,17 +50,7 @@ std::unique_ptr<GameWorld> ComposeWorld(
   g->world = std::make_unique<engine::World>(std::move(clock));
   engine::World& w = *g->world;
   if (!desktop) w.GetLog().SetSink([](const std::string&) {});
-  if (desktop || !prefsFile.empty()) {
-    auto file =
-        prefsFile.empty() ? engine::store::DefaultStorePath() : std::filesystem::path(prefsFile);
-    // Straight to stderr, headless too: a headless run's log is silent, and the store
-    // outlives the world (it may still say something when it closes).
-    g->store = std::make_unique<engine::store::SqliteStore>(file, [](const std::string& line) {
-      std::fprintf(stderr, "chromawalk: %s\n", line.c_str());
-    });
-  } else {
-    g->store = std::make_unique<engine::store::MemoryStore>();
-  }
+  g->store = store ? std::move(store) : OpenStore(platform, prefsFile);
   w.Provide<engine::store::PreferenceStore>(g->store.get());
   w.Provide<engine::device::Device>(g->device.get());
 

@@ -30,12 +30,17 @@ struct GameWorld {
 // the desktop device, SDL audio (null when there is no sound device) and the given
 // render backend and input; headless: the in-memory store, a null device and audio, the
 // null render backend and, unless given, no input. A prefsFile picks the SQLite store's
-// file on either platform.
+// file on either platform. A store opened before (OpenStore) is used as it is.
 std::unique_ptr<GameWorld> ComposeWorld(
     Platform platform, std::unique_ptr<engine::Clock> clock,
     std::shared_ptr<engine::render::RenderBackend> renderBackend,
     std::unique_ptr<engine::input::InputSource> input, int screenWidth, int screenHeight,
-    const std::string& prefsFile = {});
+    const std::string& prefsFile = {},
+    std::unique_ptr<engine::store::PreferenceStore> store = nullptr);
+
+// The store ComposeWorld would open for this platform and file.
+std::unique_ptr<engine::store::PreferenceStore> OpenStore(Platform platform,
+                                                          const std::string& prefsFile);
 
 // Every scene the game can load, by name, and those of the registrars added.
 void RegisterScenes(engine::World& world);
