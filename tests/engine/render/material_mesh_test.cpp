@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -62,6 +67,44 @@ TEST(MeshShapes, CubeHasFourVerticesPerFaceWithOutwardNormals) {
     EXPECT_FLOAT_EQ(glm::length(n), 1.0f);
     EXPECT_FLOAT_EQ(glm::dot(p, n), 1.0f) << "vertex " << i << " lies on its face, one unit out";
     for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(std::abs(p[k]), 1.0f);
+  }
+}
+
+// Back faces are culled on closed meshes: a sphere must close up, with no empty triangle,
+// every one wound as the cube's are, at every detail the game uses.
+TEST(MeshShapes, SpheresCloseUpWoundAsTheCubeWithNoEmptyTriangle) {
+  // Which way a triangle turns, seen from outside a shape centred on the origin.
+  auto turn = [](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    return glm::dot(glm::cross(b - a, c - a), a + b + c);
+  };
+  auto cube = Mesh::Cube(1.0f);
+  const auto& cv = cube->Vertices();
+  const float cubeTurn =
+      turn(cv[cube->Triangles()[0]], cv[cube->Triangles()[1]], cv[cube->Triangles()[2]]);
+  for (auto [rings, segments] : {std::pair{7, 12}, std::pair{5, 8}, std::pair{4, 8}}) {
+    SCOPED_TRACE(std::to_string(rings) + " bands of " + std::to_string(segments));
+    auto sphere = Mesh::Sphere(0.5f, rings, segments);
+    EXPECT_TRUE(sphere->Closed());
+    const auto& v = sphere->Vertices();
+    const auto& t = sphere->Triangles();
+    EXPECT_EQ(t.size(), size_t(3 * 2 * (rings - 1) * segments));
+    // Edges by where their ends lie (the seam and the poles repeat vertices), each met
+    // by exactly two triangles.
+    auto key = [](const glm::vec3& p) {
+      return std::array<long, 3>{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f),
+                                 std::lround(p.z * 1e4f)};
+    };
+    std::map<std::pair<std::array<long, 3>, std::array<long, 3>>, int> edges;
+    for (size_t k = 0; k < t.size(); k += 3) {
+      const glm::vec3 a = v[t[k]], b = v[t[k + 1]], c = v[t[k + 2]];
+      EXPECT_GT(glm::length(glm::cross(b - a, c - a)), 1e-6f) << "triangle " << k / 3;
+      EXPECT_GT(turn(a, b, c) * cubeTurn, 0.0f) << "triangle " << k / 3;
+      for (auto [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
+        const auto from = key(p), to = key(q);
+        ++edges[{std::min(from, to), std::max(from, to)}];
+      }
+    }
+    for (const auto& [edge, count] : edges) EXPECT_EQ(count, 2);
   }
 }
 
