@@ -171,6 +171,18 @@ class GlBackend final : public RenderBackend {
     return Target{id, TextureId{t.color}, TextureId{t.depth}};
   }
 
+  Target CreateTargetSharingDepth(int width, int height, uint32_t depthOf) override {
+    auto from = targets_.find(depthOf);
+    if (from == targets_.end() || !from->second.depth || from->second.width != width ||
+        from->second.height != height)
+      return CreateTarget(width, height, 24);
+    uint32_t id = nextTarget_++;
+    GlTarget t = MakeTarget(width, height, 0, from->second.depth);
+    targets_[id] = t;
+    bound_ = ~0u;
+    return Target{id, TextureId{t.color}, TextureId{t.depth}};
+  }
+
   void DestroyTarget(uint32_t target) override {
     auto it = targets_.find(target);
     if (it == targets_.end() || target == 0) return;
@@ -542,7 +554,9 @@ class GlBackend final : public RenderBackend {
     return screen;
   }
 
-  GlTarget MakeTarget(int width, int height, int depthBits) {
+  // With `sharedDepth` the target draws with that depth texture (of the same size) rather
+  // than one of its own.
+  GlTarget MakeTarget(int width, int height, int depthBits, GLuint sharedDepth = 0) {
     // A request beyond what the driver can hold (a huge resolution request) gets the
     // largest target it can, rather than an incomplete one.
     GlTarget t;
@@ -559,7 +573,10 @@ class GlBackend final : public RenderBackend {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-    if (depthBits > 0) {
+    if (sharedDepth) {
+      t.depth = sharedDepth;
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
+    } else if (depthBits > 0) {
       glGenTextures(1, &t.depth);
       glBindTexture(GL_TEXTURE_2D, t.depth);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, t.width, t.height, 0, GL_DEPTH_COMPONENT,
@@ -582,10 +599,14 @@ class GlBackend final : public RenderBackend {
     return t;
   }
 
-  static void FreeTarget(GlTarget& t) {
+  void FreeTarget(GlTarget& t) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
     if (t.color) glDeleteTextures(1, &t.color);
-    if (t.depth) glDeleteTextures(1, &t.depth);
+    // A depth texture goes with the last target that draws with it.
+    const bool depthShared = t.depth && std::any_of(targets_.begin(), targets_.end(), [&](auto& e) {
+                               return &e.second != &t && e.second.depth == t.depth;
+                             });
+    if (t.depth && !depthShared) glDeleteTextures(1, &t.depth);
     t = GlTarget{};
   }
 

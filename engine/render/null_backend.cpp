@@ -65,8 +65,25 @@ RenderBackend::Target NullBackend::CreateTarget(int width, int height, int depth
   t.id = nextTarget_++;
   t.color = NewTexture(width, height, t.id);
   if (depthBits > 0) t.depth = NewTexture(width, height, t.id);
+  for (TextureId texture : {t.color, t.depth})
+    if (texture) textures_[texture.id].users = 1;
   targets_[t.id] = TargetInfo{width, height, true, {}};
+  targetTextures_[t.id] = t;
   calls_.push_back("create " + std::to_string(t.id));
+  return t;
+}
+
+RenderBackend::Target NullBackend::CreateTargetSharingDepth(int width, int height,
+                                                            uint32_t depthOf) {
+  auto from = targetTextures_.find(depthOf);
+  const TextureInfo* depth = from == targetTextures_.end() ? nullptr : Texture(from->second.depth);
+  if (!depth || !depth->alive || depth->width != width || depth->height != height)
+    return CreateTarget(width, height, 24);
+  Target t = CreateTarget(width, height, 0);
+  t.depth = from->second.depth;
+  ++textures_[t.depth.id].users;
+  targetTextures_[t.id] = t;
+  calls_.back() += " depth of " + std::to_string(depthOf);
   return t;
 }
 
@@ -74,8 +91,14 @@ void NullBackend::DestroyTarget(uint32_t target) {
   auto it = targets_.find(target);
   if (it == targets_.end() || target == 0) return;
   it->second.alive = false;
-  for (auto& [id, info] : textures_)
-    if (info.owner == target) info.alive = false;
+  // Its textures go with the last target drawing with them.
+  const Target& t = targetTextures_[target];
+  for (TextureId texture : {t.color, t.depth}) {
+    if (!texture) continue;
+    TextureInfo& info = textures_[texture.id];
+    if (--info.users <= 0) info.alive = false;
+  }
+  targetTextures_.erase(target);
   if (bound_ == target) bound_ = 0;
   calls_.push_back("destroy " + std::to_string(target));
 }

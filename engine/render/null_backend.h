@@ -31,8 +31,9 @@ class NullBackend final : public RenderBackend {
   struct TextureInfo {
     int width = 0;
     int height = 0;
-    uint32_t owner = 0;  // the target it belongs to, 0 for a plain texture
+    uint32_t owner = 0;  // the target that made it, 0 for a plain texture
     bool alive = true;
+    int users = 0;  // the live targets drawing with it
   };
 
   const std::vector<CameraRender>& CameraRenders() const { return cameraRenders_; }
@@ -52,6 +53,7 @@ class NullBackend final : public RenderBackend {
 
   void SetScreenSize(int width, int height, int depthBits) override;
   Target CreateTarget(int width, int height, int depthBits) override;
+  Target CreateTargetSharingDepth(int width, int height, uint32_t depthOf) override;
   void DestroyTarget(uint32_t target) override;
   void BindTarget(uint32_t target) override;
   void Clear(bool clearDepth, bool clearColor, const glm::vec4& color) override;
@@ -79,6 +81,7 @@ class NullBackend final : public RenderBackend {
   void Note(std::string text);
 
   std::map<uint32_t, TargetInfo> targets_{{0u, TargetInfo{}}};
+  std::map<uint32_t, Target> targetTextures_;  // each target's colour and depth
   std::map<uint32_t, TextureInfo> textures_;
   std::vector<CameraRender> cameraRenders_;
   std::vector<std::string> calls_;

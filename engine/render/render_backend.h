@@ -53,6 +53,10 @@ class RenderBackend : public ScreenDrawer {
   // from the picture's pixels).
   virtual void SetQuadSpace(int /*width*/, int /*height*/) {}
   virtual Target CreateTarget(int width, int height, int depthBits) = 0;
+  // A target with a colour texture of its own that draws with the depth buffer of
+  // `depthOf` (which must have one, of this size; otherwise it gets a 24-bit one of its
+  // own). The depth buffer lives as long as any target drawing with it.
+  virtual Target CreateTargetSharingDepth(int width, int height, uint32_t depthOf) = 0;
   virtual void DestroyTarget(uint32_t target) = 0;
   virtual void BindTarget(uint32_t target) = 0;
   virtual void Clear(bool clearDepth, bool clearColor, const glm::vec4& color) = 0;

@@ -120,8 +120,18 @@ void RenderSystem::SetRetainsFrames(bool retains) {
 RenderTexturePtr RenderSystem::CreateRenderTexture(int width, int height, int depthBits) {
   width = std::max(1, width);
   height = std::max(1, height);
+  return Wrap(backend_->CreateTarget(width, height, depthBits), width, height, depthBits);
+}
+
+RenderTexturePtr RenderSystem::CreateRenderTextureSharingDepth(const RenderTexture& depthOf) {
+  const int width = depthOf.Width(), height = depthOf.Height();
+  return Wrap(backend_->CreateTargetSharingDepth(width, height, depthOf.TargetId()), width, height,
+              24);
+}
+
+RenderTexturePtr RenderSystem::Wrap(const RenderBackend::Target& target, int width, int height,
+                                    int depthBits) {
   RenderTexturePtr texture(new RenderTexture(width, height, depthBits));
-  RenderBackend::Target target = backend_->CreateTarget(width, height, depthBits);
   texture->target_ = target.id;
   texture->color_ = target.color;
   texture->depth_ = target.depth;
@@ -302,12 +312,14 @@ void RenderSystem::RenderCamera(Camera& camera) {
   if (retains_ && !postReady_) profile.reset();
   bool post = profile != nullptr;
 
-  // A depth texture, image effects and post-processing all need the picture in a texture
-  // of its own before it reaches the camera's target.
-  bool intermediate = camera.depthTexture || !effects.empty() || post;
   // A screen camera of kept pictures keeps its own picture too, so that a part of it can
   // be drawn again.
   const bool screenKept = retains_ && !camera.targetTexture;
+  // Image effects and post-processing need the picture in a texture of its own before it
+  // reaches the camera's target, and so does a depth texture, except on the cameras'
+  // picture: its depth buffer serves as the depth texture.
+  const bool depthOfScene = screenKept && camera.depthTexture && effects.empty() && !post;
+  bool intermediate = (camera.depthTexture && !depthOfScene) || !effects.empty() || post;
   CameraMemory* memory = retains_ ? &memories_[camera.GetHandle().Packed()] : nullptr;
   // Only the screen's cameras draw a part, and only what they draw at the time.
   const PixelRegion* damage = screenKept ? damage_ : nullptr;
@@ -317,9 +329,11 @@ void RenderSystem::RenderCamera(Camera& camera) {
     if (camera.depthTexture) {
       drawTarget = DepthTargetFor(camera, width, height);
     } else if (screenKept && effects.empty()) {
+      // Its depth is needed only while it is drawn: it draws with that of the cameras'
+      // picture, which only gets copies once post-processing is on.
       if (!memory->source || memory->source->Width() != width ||
           memory->source->Height() != height) {
-        memory->source = CreateRenderTexture(width, height, 24);
+        memory->source = CreateRenderTextureSharingDepth(*finalTarget);
         damage = nullptr;  // nothing of the last picture is in it
       }
       drawTarget = memory->source;

@@ -122,6 +122,12 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
  private:
   bool drawsFrames_ = true;
   void BindActive();
+  // A picture of the size of `depthOf` that draws with its depth buffer: for pictures
+  // kept between frames whose depth matters only while a camera draws into them (every
+  // drawing clears it or copies it in first).
+  RenderTexturePtr CreateRenderTextureSharingDepth(const RenderTexture& depthOf);
+  // A render texture over a target the backend made.
+  RenderTexturePtr Wrap(const RenderBackend::Target& target, int width, int height, int depthBits);
   RenderTexturePtr Temporary(int width, int height, int depthBits = 24);
   void ReleaseTemporary(const RenderTexturePtr& texture);
   RenderTexturePtr& DepthTargetFor(Camera& camera, int width, int height);

@@ -53,6 +53,13 @@ TEST(RenderTwoWays, WhatAWindowDrawsInPartsIsThePictureDrawnWhole) {
   ExpectTheSame(CHROMA_KEPT_SHOT, "kept", "whole");
 }
 
+// An outline pass renders on demand with a depth texture, which a window takes from the
+// depth its kept pictures are drawn with; the outlines made from it after two refreshes,
+// and the scene drawn again over what that camera left, must be what whole redraws show.
+TEST(RenderTwoWays, OutlinesFromAWindowsKeptPicturesAreThoseOfAPictureDrawnWhole) {
+  ExpectTheSame(CHROMA_OUTLINE_SHOT, "kept", "whole");
+}
+
 // Closed meshes leave out their faces turned away from the camera, however they are
 // turned, stretched or mirrored; see-through ones draw them all.
 TEST(RenderTwoWays, ClosedMeshesLookTheSameWithoutTheirHiddenFaces) {
