@@ -263,7 +263,15 @@ TextResult ReadTextFile(const fs::path& file, std::string_view encoding) {
     return TextResult::Fail("cannot read '" + file.string() +
                             "': " + (fs::exists(file, ec) ? "not a regular file" : "no such file"));
   std::ifstream in(file, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  // The whole file in one read where its size is known; what a file that grew meanwhile
+  // holds beyond it follows as it comes.
+  std::string bytes;
+  if (const auto size = fs::file_size(file, ec); !ec && size > 0) {
+    bytes.resize(size_t(size));
+    in.read(bytes.data(), std::streamsize(size));
+    bytes.resize(size_t(in.gcount()));
+  }
+  if (in.good()) bytes.append(std::istreambuf_iterator<char>(in), {});
   if (in.bad()) return TextResult::Fail("cannot read '" + file.string() + "'");
 
   auto fail = [&](const std::string& why) {
