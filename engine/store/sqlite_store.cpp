@@ -199,8 +199,9 @@ bool ReadRows(sqlite3* inputDb, const char* inputSql, FileRead& read, int& outpu
   return rc == SQLITE_DONE;
 }
 
-// Reads the whole store: its tables, its integrity, its rows.
-FileRead ReadDatabase(sqlite3* inputDb) {
+// Reads the whole store: its tables, its integrity, its rows (in one read transaction,
+// below).
+FileRead ReadDatabaseContents(sqlite3* inputDb) {
   FileRead read;
   std::vector<std::string> tables;
   {
@@ -267,6 +268,16 @@ FileRead ReadDatabase(sqlite3* inputDb) {
     FileRead failed = Failed(inputDb, rc);
     return failed;
   }
+  return read;
+}
+
+// The whole store read as one view of it: one lock taken and one look for a journal left
+// behind, not one for each statement.
+FileRead ReadDatabase(sqlite3* inputDb) {
+  if (int rc = sqlite3_exec(inputDb, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    return Failed(inputDb, rc);
+  FileRead read = ReadDatabaseContents(inputDb);
+  if (!sqlite3_get_autocommit(inputDb)) sqlite3_exec(inputDb, "COMMIT", nullptr, nullptr, nullptr);
   return read;
 }
 
