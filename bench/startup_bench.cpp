@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,7 @@ int LoadedLibraries() {
 
 void BM_HeadlessStartup(benchmark::State& state) {
   double cpu = 0.0;
+  std::vector<double> runs;
   for (auto _ : state) {
     const double seconds = RunOnce("");
     if (seconds < 0.0) {
@@ -70,9 +73,13 @@ void BM_HeadlessStartup(benchmark::State& state) {
       return;
     }
     cpu += seconds;
+    runs.push_back(seconds);
     state.SetIterationTime(seconds);
   }
   state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+  // The middle run: on a shared machine a few runs that wait for a core pull the mean up.
+  std::sort(runs.begin(), runs.end());
+  if (!runs.empty()) state.counters["cpu_ms_median"] = runs[runs.size() / 2] * 1e3;
   state.counters["libraries"] = LoadedLibraries();
 }
 BENCHMARK(BM_HeadlessStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
