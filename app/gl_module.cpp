@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/data_location.h"
 #include "app/gl_module/gl_module_entry.h"
 #include "engine/core/shared_library.h"
 
@@ -24,9 +25,7 @@ constexpr const char* kModuleName = "chromawalk-gl.so";
 // Where the module may be: the installed place beside the executable, then the build's.
 std::vector<fs::path> ModulePlaces() {
   std::vector<fs::path> places;
-  std::error_code error;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (!error)
+  if (const fs::path executable = ExecutablePath(); !executable.empty())
     places.push_back(
         (executable.parent_path() / CHROMA_GL_MODULE_FROM_BIN / kModuleName).lexically_normal());
   if (*CHROMA_GL_MODULE_BUILT) places.emplace_back(CHROMA_GL_MODULE_BUILT);
