@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -72,21 +73,23 @@ MeshPtr PartMesh() {
 }
 
 // The eyes are a few pixels across: a coarse sphere shows the same, with a third of the
-// triangles to set up.
-MeshPtr EyeMesh() {
-  static const MeshPtr mesh = [] {
+// triangles to set up. White and pupil differ only in their vertices' colour, under one
+// white material, so that a figure's four eye parts are drawn as one.
+MeshPtr EyeMesh(bool pupil) {
+  auto make = [](const char* name, glm::vec4 color) {
     MeshPtr m = engine::render::Mesh::Sphere(0.5f, 4, 8);
-    m->SetName("People Eye");
+    m->SetName(name);
+    m->SetColors(std::vector<glm::vec4>(m->VertexCount(), color));
     return m;
-  }();
-  return mesh;
+  };
+  static const MeshPtr white = make("People Eye", {1, 1, 1, 1});
+  static const MeshPtr dark = make("People Pupil", {0.05f, 0.05f, 0.08f, 1});
+  return pupil ? dark : white;
 }
 
-MaterialPtr EyeMaterial(bool pupil) {
+const MaterialPtr& EyeMaterial() {
   static const MaterialPtr white = engine::render::MakeColorMaterial("People Eye", {1, 1, 1, 1});
-  static const MaterialPtr dark =
-      engine::render::MakeColorMaterial("People Pupil", {0.05f, 0.05f, 0.08f, 1});
-  return pupil ? dark : white;
+  return white;
 }
 
 GameObject* Bone(engine::World& world, GameObject& parent, const std::string& name,
@@ -128,18 +131,6 @@ PeopleRig BuildPeopleFigure(engine::World& inputWorld, GameObject& inputWalker,
   part(*spine, "Body", {0, S::kSpine * 0.55f, 0}, {0.26f, 0.34f, 0.24f});
   GameObject* head = Bone(inputWorld, *spine, "Head", {0, S::kSpine + 0.04f, 0});
   part(*head, "Skull", {0.01f, S::kHeadRadius, 0}, glm::vec3(2.0f * S::kHeadRadius), HeadMesh());
-  // Eyes on the front of the head: they tell which way the walker runs.
-  for (float z : {-0.055f, 0.055f}) {
-    GameObject* eye = inputWorld.CreateObject("Eye", head);
-    eye->GetTransform().SetLocalPosition({S::kHeadRadius * 0.85f, S::kHeadRadius + 0.02f, z});
-    eye->GetTransform().SetLocalScale({0.03f, 0.07f, 0.05f});
-    eye->AddComponent<MeshRenderer>(EyeMesh(), EyeMaterial(false));
-    GameObject* pupil = inputWorld.CreateObject("Pupil", eye);
-    pupil->GetTransform().SetLocalPosition({0.35f, -0.05f, 0});
-    pupil->GetTransform().SetLocalScale({0.5f, 0.55f, 0.6f});
-    pupil->AddComponent<MeshRenderer>(EyeMesh(), EyeMaterial(true));
-  }
-
   for (int side = 0; side < 2; ++side) {
     const std::string s = side == 0 ? ".R" : ".L";
     const float z = side == 0 ? 0.1f : -0.1f;  // the right side is further from the camera
@@ -161,6 +152,18 @@ PeopleRig BuildPeopleFigure(engine::World& inputWorld, GameObject& inputWalker,
     part(*toe, "Shoe" + s, {0.03f, -0.01f, 0},
          {2.3f * S::kFootRadius, 1.6f * S::kFootRadius, 1.4f * S::kFootRadius});
     (side == 0 ? rig.rightToe : rig.leftToe) = toe;
+  }
+  // Eyes on the front of the head: they tell which way the walker runs. Made after the
+  // body parts, which then follow one another and are drawn as one.
+  for (float z : {-0.055f, 0.055f}) {
+    GameObject* eye = inputWorld.CreateObject("Eye", head);
+    eye->GetTransform().SetLocalPosition({S::kHeadRadius * 0.85f, S::kHeadRadius + 0.02f, z});
+    eye->GetTransform().SetLocalScale({0.03f, 0.07f, 0.05f});
+    eye->AddComponent<MeshRenderer>(EyeMesh(false), EyeMaterial());
+    GameObject* pupil = inputWorld.CreateObject("Pupil", eye);
+    pupil->GetTransform().SetLocalPosition({0.35f, -0.05f, 0});
+    pupil->GetTransform().SetLocalScale({0.5f, 0.55f, 0.6f});
+    pupil->AddComponent<MeshRenderer>(EyeMesh(true), EyeMaterial());
   }
   figure->SetSharedMaterial(std::move(inputMaterial));
   return rig;
