@@ -541,7 +541,16 @@ void RenderSystem::RenderEnd(World&) {
     }
     if (!pendingQuads_.empty()) {
       backend_->SetQuadSpace(pendingQuadSpace_.x, pendingQuadSpace_.y);
-      backend_->DrawScreenQuads(pendingQuads_.data(), pendingQuads_.size());
+      if (!part) {
+        backend_->DrawScreenQuads(pendingQuads_.data(), pendingQuads_.size());
+      } else {
+        // Only the quads that meet the part, in their order: the rest lie under the
+        // scissor's cut.
+        meetingQuads_.clear();
+        for (const ScreenQuad& q : pendingQuads_)
+          if (QuadBounds(q, pendingQuadSpace_).Overlaps(*part)) meetingQuads_.push_back(q);
+        backend_->DrawScreenQuads(meetingQuads_.data(), meetingQuads_.size());
+      }
     }
   }
   Scissor(nullptr);
@@ -872,19 +881,21 @@ void RenderSystem::Scissor(const PixelRect* rect) {
   backend_->SetScissor(rect);
 }
 
+PixelRect RenderSystem::QuadBounds(const ScreenQuad& q, glm::ivec2 quadSpace) const {
+  const float sx = float(RenderWidth()) / float(std::max(1, quadSpace.x));
+  const float sy = float(RenderHeight()) / float(std::max(1, quadSpace.y));
+  // A turned quad is judged by the circle round it.
+  const bool turned = std::fmod(std::abs(q.rotationDegrees), 360.0f) > 0.01f;
+  const glm::vec2 half = turned ? glm::vec2(glm::length(q.size) * 0.5f) : q.size * 0.5f;
+  return PixelRect{int(std::floor((q.center.x - half.x) * sx)) - 2,
+                   int(std::floor((q.center.y - half.y) * sy)) - 2,
+                   int(std::ceil((q.center.x + half.x) * sx)) + 2,
+                   int(std::ceil((q.center.y + half.y) * sy)) + 2};
+}
+
 PixelRect RenderSystem::CanvasDamage() const {
   if (pendingQuadSpace_ != shownQuadSpace_) return WholePicture();
-  const float sx = float(RenderWidth()) / float(std::max(1, pendingQuadSpace_.x));
-  const float sy = float(RenderHeight()) / float(std::max(1, pendingQuadSpace_.y));
-  auto bounds = [&](const ScreenQuad& q) {
-    // A turned quad is judged by the circle round it.
-    const bool turned = std::fmod(std::abs(q.rotationDegrees), 360.0f) > 0.01f;
-    const glm::vec2 half = turned ? glm::vec2(glm::length(q.size) * 0.5f) : q.size * 0.5f;
-    return PixelRect{int(std::floor((q.center.x - half.x) * sx)) - 2,
-                     int(std::floor((q.center.y - half.y) * sy)) - 2,
-                     int(std::ceil((q.center.x + half.x) * sx)) + 2,
-                     int(std::ceil((q.center.y + half.y) * sy)) + 2};
-  };
+  auto bounds = [&](const ScreenQuad& q) { return QuadBounds(q, pendingQuadSpace_); };
   PixelRect damage;
   if (pendingQuads_.size() != shownQuads_.size()) {
     for (const ScreenQuad& q : pendingQuads_) damage = damage.Union(bounds(q));

@@ -199,6 +199,9 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   void Scissor(const PixelRect* rect);
   // The canvas's part of the screen that changed since it was last drawn.
   PixelRect CanvasDamage() const;
+  // Where a canvas quad of this pixel space lands on the picture, with a pixel or two to
+  // spare.
+  PixelRect QuadBounds(const ScreenQuad& quad, glm::ivec2 quadSpace) const;
   // Grown to whole cells of the window's pixels, so that showing a part of the picture
   // stretched over the window gives the very pixels showing all of it does.
   PixelRect AlignedToWindow(const PixelRect& rect) const;
@@ -265,6 +268,7 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   uint64_t textureClock_ = 0;
   // The canvas of this frame and of the screen picture now, with their textures' versions.
   std::vector<ScreenQuad> pendingQuads_, shownQuads_;
+  std::vector<ScreenQuad> meetingQuads_;  // those of pendingQuads_ that meet a part
   std::vector<uint64_t> pendingVersions_, shownVersions_;
   glm::ivec2 pendingQuadSpace_{0, 0}, shownQuadSpace_{0, 0};
   Material copyMaterial_;
