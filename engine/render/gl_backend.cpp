@@ -40,13 +40,12 @@ const glm::vec3 kLightDirection{0.0f, 0.0f, -1.0f};
 constexpr float kShade = 0.35f;
 constexpr uint64_t kMeshCacheFrames = 600;  // unused meshes are dropped after this
 // The backend's own program that shows the screen picture in the window.
-constexpr const char* kPresentShader = "Hidden/Present";
 
 struct Program {
   GLuint id = 0;
   // The uniforms every mesh draw sets, looked up once at link time.
   GLint mvp = -1, normalMatrix = -1, uvRect = -1, tint = -1, lit = -1, lightDirection = -1,
-        shade = -1, mainTex = -1, hasTexture = -1, color = -1;
+        shade = -1, mainTex = -1, hasTexture = -1, color = -1, emission = -1;
   std::unordered_map<std::string, GLint> locations;
   GLint Location(const std::string& name) {
     auto it = locations.find(name);
@@ -247,7 +246,7 @@ class GlBackend final : public RenderBackend {
 
   void FullScreenPass(const Material& material, TextureId source,
                       const GlobalTextures& globals) override {
-    Program& p = ProgramFor(material.Shader(), material.IsKeywordEnabled(kEmissionKeyword));
+    Program& p = ProgramFor(material.Shader());
     glUseProgram(p.id);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -303,9 +302,8 @@ class GlBackend final : public RenderBackend {
     BindTarget(destination);
   }
 
-  void PrepareShader(const std::string& shader, bool emission) override {
-    ProgramFor(shader, emission);
-  }
+  // Emission is a switch of the one mesh program, not a program of its own.
+  void PrepareShader(const std::string& shader, bool /*emission*/) override { ProgramFor(shader); }
 
   void SetQuadSpace(int width, int height) override {
     quadSpace_ = {std::max(1, width), std::max(1, height)};
@@ -316,13 +314,13 @@ class GlBackend final : public RenderBackend {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // The picture is drawn over the window by a program of ours rather than blitted: a
+    // The picture is drawn over the window by the copy program rather than blitted: a
     // software rasterizer turns a blit into the window (whose rows it keeps the other way
     // up) into a draw through programs of its own, built on the first blit, which would
     // hold up the first frame. Stretched over the whole window: cameras and the canvas
     // already work in the window's proportions, only the pixel count differs.
     const bool same = screen.width == windowWidth && screen.height == windowHeight;
-    Program& p = ProgramFor(kPresentShader, false);
+    Program& p = ProgramFor(shaders::kCopy);
     glUseProgram(p.id);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -333,6 +331,7 @@ class GlBackend final : public RenderBackend {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glUniform1i(p.mainTex, 0);
+    glUniform1i(p.hasTexture, 1);
     glBindVertexArray(emptyVao_);
     if (region && keepsWindowPicture_) {
       // A part, on whole cells of both grids (the caller's), so its pixels are the very
@@ -415,7 +414,7 @@ class GlBackend final : public RenderBackend {
 
   void DrawScreenQuads(const ScreenQuad* quads, size_t count) override {
     if (count == 0) return;
-    Program& p = ProgramFor("Hidden/ScreenQuad", false);
+    Program& p = ProgramFor("Hidden/ScreenQuad");
     glUseProgram(p.id);
     glUniform2f(p.Location("uScreenSize"), static_cast<float>(quadSpace_.x),
                 static_cast<float>(quadSpace_.y));
@@ -679,7 +678,7 @@ class GlBackend final : public RenderBackend {
 
   // Sets what every mesh draw of `material` reads; the mesh's own placement is the caller's.
   Program& UseMaterial(const Material& material, TextureId texture) {
-    Program& p = ProgramFor(material.Shader(), material.IsKeywordEnabled(kEmissionKeyword));
+    Program& p = ProgramFor(material.Shader());
     glUseProgram(p.id);
     glUniform1i(p.lit, material.Shader() == shaders::kLit ? 1 : 0);
     glUniform3fv(p.lightDirection, 1, glm::value_ptr(kLightDirection));
@@ -688,6 +687,7 @@ class GlBackend final : public RenderBackend {
     glBindTexture(GL_TEXTURE_2D, texture ? texture.id : white_.id);
     glUniform1i(p.mainTex, 0);
     glUniform1i(p.hasTexture, texture ? 1 : 0);
+    glUniform1i(p.emission, material.IsKeywordEnabled(kEmissionKeyword) ? 1 : 0);
     SetMaterialValues(p, material);
     if (!material.HasColor(kColorProperty)) glUniform4f(p.color, 1, 1, 1, 1);
     return p;
@@ -791,8 +791,8 @@ class GlBackend final : public RenderBackend {
     }
   }
 
-  Program& ProgramFor(const std::string& shader, bool emission) {
-    const std::string name = shader + (emission ? "+E" : "");
+  Program& ProgramFor(const std::string& shader) {
+    const std::string& name = shader;
     auto named = programsByName_.find(name);
     if (named != programsByName_.end()) return *named->second;
     const char* vertex = glsl::kFullScreenVertex;
@@ -810,8 +810,6 @@ class GlBackend final : public RenderBackend {
       fragment = glsl::kBlurFragment;
     else if (shader == shaders::kBloomComposite)
       fragment = glsl::kBloomCompositeFragment;
-    else if (shader == kPresentShader)
-      fragment = glsl::kPresentFragment;
     else if (shader == "Hidden/ScreenQuad") {
       vertex = glsl::kQuadVertex;
       fragment = glsl::kQuadFragment;
@@ -825,18 +823,16 @@ class GlBackend final : public RenderBackend {
     // Names of the same sources share one program, and so whatever the driver builds for
     // it when it is first drawn with (a software rasterizer compiles the program anew for
     // each drawing state it meets).
-    const std::string key = sources + (emission ? "+E" : "");
-    auto it = programs_.find(key);
+    auto it = programs_.find(sources);
     if (it == programs_.end())
-      it = programs_.emplace(key, Link(shader, vertex, fragment, emission)).first;
+      it = programs_.emplace(sources, Link(shader, vertex, fragment)).first;
     programsByName_.emplace(name, &it->second);
     return it->second;
   }
 
-  Program Link(const std::string& shader, const char* vertex, const char* fragment, bool emission) {
-    std::string defines = emission ? "#define _EMISSION 1\n" : "";
+  Program Link(const std::string& shader, const char* vertex, const char* fragment) {
     GLuint vs = Compile(GL_VERTEX_SHADER, header_ + vertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, header_ + defines + fragment);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, header_ + fragment);
     Program p;
     p.id = glCreateProgram();
     glAttachShader(p.id, vs);
@@ -861,6 +857,7 @@ class GlBackend final : public RenderBackend {
     p.shade = p.Location("uShade");
     p.mainTex = p.Location(kMainTexProperty);
     p.hasTexture = p.Location("uHasTexture");
+    p.emission = p.Location("uEmission");
     p.color = p.Location(kColorProperty);
     return p;
   }

@@ -38,6 +38,7 @@ uniform int uHasTexture;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform float uShade;
+uniform int uEmission;
 out vec4 fragColor;
 void main() {
   vec4 base = _Color * vColor * uTint;
@@ -48,9 +49,7 @@ void main() {
     float lambert = len > 0.0 ? max(dot(vNormal / len, uLightDirection), 0.0) : 1.0;
     rgb *= 1.0 - uShade * (1.0 - lambert);
   }
-#ifdef _EMISSION
-  rgb += _EmissionColor.rgb;
-#endif
+  if (uEmission == 1) rgb += _EmissionColor.rgb;
   fragColor = vec4(rgb, base.a);
 }
 )";
@@ -172,16 +171,6 @@ void main() {
 
 // The screen picture over the window, as it is: the backend picks the filter (none when
 // both have the same pixels).
-inline constexpr const char* kPresentFragment = R"(
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D _MainTex;
-out vec4 fragColor;
-void main() {
-  fragColor = texture(_MainTex, vUv);
-}
-)";
-
 inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
