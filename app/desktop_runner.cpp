@@ -52,24 +52,6 @@ struct Window {
   }
 };
 
-// An environment variable set for as long as this lives, unless the environment has it.
-class UnlessSet {
- public:
-  UnlessSet(const char* inputName, const char* inputValue)
-      : name_(inputName), set_(std::getenv(inputName) == nullptr) {
-    if (set_) setenv(inputName, inputValue, 1);
-  }
-  ~UnlessSet() {
-    if (set_) unsetenv(name_);
-  }
-  UnlessSet(const UnlessSet&) = delete;
-  UnlessSet& operator=(const UnlessSet&) = delete;
-
- private:
-  const char* name_;
-  bool set_;
-};
-
 // A software rasterizer (Mesa's llvmpipe) draws with a thread per core. A frame of the
 // game changes a small part of the picture, for which waking them all costs more than the
 // drawing: two are plenty, for the frames that redraw it all (a colour change). At the
@@ -82,17 +64,19 @@ void ChooseRasterThreads(int graphicsLevel) {
   setenv("LP_NUM_THREADS", graphicsLevel == kLowGraphics ? "0" : "2", 0);
 }
 
+// The game takes no typed text, so the X input method needs no table of compose sequences:
+// reading the locale's (thousands of lines) would hold up the window. One the player names
+// stays theirs. The game starts no other program that could miss it.
+void SkipComposeTable() {
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
 bool OpenWindow(Window& w, const GameOptions& options) {
   if (!Sdl().problem.empty()) {
     std::fprintf(stderr, "chromawalk: no window without SDL (%s); pass --headless\n",
                  Sdl().problem.c_str());
     return false;
   }
-  // The game takes no typed text, so the X input method needs no table of compose
-  // sequences: reading the locale's (thousands of lines) would hold up the window. One the
-  // player names stays theirs. The variable goes again once the window is open, so that
-  // nothing started later inherits it.
-  const UnlessSet noComposeTable("XCOMPOSEFILE", "/dev/null");
   if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "chromawalk: no display (%s); run under xvfb-run or pass --headless\n",
                  Sdl().SDL_GetError());
@@ -157,10 +141,13 @@ int RunDesktop(const GameOptions& options) {
   const bool replaying = !options.replay.empty();
   game::Replay replay;
   if (replaying && !ReadReplayFile(options.replay, replay)) return ToInt(ExitCode::USAGE);
-  // The fonts are made ready while the window opens, for the first frame's texts.
-  engine::ui::FontPreparation fonts;
+  // The environment is set before any thread starts: the font thread, SDL's and the GL
+  // driver's read it, and a change while another thread reads it can crash that thread.
   auto store = OpenStore(Platform::DESKTOP, options.prefs);
   ChooseRasterThreads(store->GetInt(game::prefs::kGraphicsSetting, 0));
+  SkipComposeTable();
+  // The fonts are made ready while the window opens, for the first frame's texts.
+  engine::ui::FontPreparation fonts;
   Window window;
   if (!OpenWindow(window, options)) return ToInt(ExitCode::FAILED);
   double windowOpen = SteadySeconds();
