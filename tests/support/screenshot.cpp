@@ -28,13 +28,19 @@ const std::string& XvfbRun() {
 
 std::string SanitizedChildEnvironment() {
 #ifdef __SANITIZE_ADDRESS__
+  // Without a session bus, SDL's D-Bus library starts one by forking while the program's
+  // other threads (the font thread) may hold the sanitizer's allocator lock, which the
+  // child then waits on for ever. An address that cannot be reached makes it give up at
+  // once; nothing the pictures show needs the bus.
+  const std::string noBus = "DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null ";
   glob_t found{};
   std::string driver;
   if (::glob("/usr/lib/*/dri/swrast_dri.so", 0, nullptr, &found) == 0 && found.gl_pathc > 0)
     driver = found.gl_pathv[0];
   ::globfree(&found);
-  if (driver.empty()) return "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ";
-  return "env LD_PRELOAD=" + driver + " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" ";
+  if (driver.empty()) return "env " + noBus + "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ";
+  return "env " + noBus + "LD_PRELOAD=" + driver +
+         " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" ";
 #else
   return {};
 #endif
