@@ -39,7 +39,6 @@ bool IsDesktopGl() {
 const glm::vec3 kLightDirection{0.0f, 0.0f, -1.0f};
 constexpr float kShade = 0.35f;
 constexpr uint64_t kMeshCacheFrames = 600;  // unused meshes are dropped after this
-// The backend's own program that shows the screen picture in the window.
 
 struct Program {
   GLuint id = 0;
@@ -792,8 +791,7 @@ class GlBackend final : public RenderBackend {
   }
 
   Program& ProgramFor(const std::string& shader) {
-    const std::string& name = shader;
-    auto named = programsByName_.find(name);
+    auto named = programsByName_.find(shader);
     if (named != programsByName_.end()) return *named->second;
     const char* vertex = glsl::kFullScreenVertex;
     const char* fragment = nullptr;
@@ -826,7 +824,7 @@ class GlBackend final : public RenderBackend {
     auto it = programs_.find(sources);
     if (it == programs_.end())
       it = programs_.emplace(sources, Link(shader, vertex, fragment)).first;
-    programsByName_.emplace(name, &it->second);
+    programsByName_.emplace(shader, &it->second);
     return it->second;
   }
 

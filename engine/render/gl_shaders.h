@@ -63,6 +63,8 @@ void main() {
 }
 )";
 
+// A picture as it is; also the screen picture over the window, for which the backend picks
+// the filter (none when both have the same pixels).
 inline constexpr const char* kCopyFragment = R"(
 precision mediump float;
 in vec2 vUv;
@@ -169,8 +171,6 @@ void main() {
 }
 )";
 
-// The screen picture over the window, as it is: the backend picks the filter (none when
-// both have the same pixels).
 inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

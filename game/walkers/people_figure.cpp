@@ -53,7 +53,7 @@ namespace {
 // Unit spheres (radius 0.5); every body part is one, scaled. A figure stands about 56
 // pixels tall in the picture: the head, the largest round part, keeps a smooth outline;
 // the limbs and body, at most 20 pixels across, look the same with fewer bands and
-// segments, and each is a third of the triangles to set up.
+// segments, and each is fewer than half the triangles to set up.
 MeshPtr HeadMesh() {
   static const MeshPtr mesh = [] {
     MeshPtr m = engine::render::Mesh::Sphere(0.5f, 7, 12);

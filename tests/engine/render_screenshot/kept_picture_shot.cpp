@@ -4,21 +4,18 @@
 // "kept" draws as a game window does (only what changed); "whole" draws every frame anew.
 // The two pictures must be the same.
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/device/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/post_processing.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "tests/engine/render_screenshot/kept_or_whole_shot.h"
 #include "tests/engine/render_screenshot/shot_camera.h"
-#include "tests/support/window_shot.h"
 
 namespace {
 
@@ -95,26 +92,13 @@ void Move(engine::World& world, int frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || (std::strcmp(argv[2], "kept") != 0 && std::strcmp(argv[2], "whole") != 0)) {
-    std::fprintf(stderr, "usage: kept_picture_shot OUT.png kept|whole\n");
-    return 2;
-  }
-  const bool kept = std::strcmp(argv[2], "kept") == 0;
-  testing_support::WindowShot shot;
-  shot.name = "kept_picture_shot";
-  shot.path = argv[1];
   // Past the still picture's settling and the late colour change.
-  shot.frames = int(RenderSystem::kStillFrames) + 40;
-  shot.compose = [kept](engine::World& world, std::shared_ptr<RenderBackend> backend) {
-    auto& render = RenderSystem::Install(world, std::move(backend));
-    render.SetRetainsFrames(kept);
-    // Drawn at three quarters of the window, as the game's highest level does, and
-    // stretched over it.
-    world.Get<engine::device::Device>().RequestResolution(960, 540, 60);
-    world.AddSubsystem<SlidingQuad>();
-    world.RegisterScene("Kept", Build);
-    world.LoadScene("Kept");
-  };
-  shot.beforeFrame = Move;
-  return testing_support::RunWindowShot(shot);
+  return render_shot::RunKeptOrWholeShot(
+      argc, argv, "kept_picture_shot", int(RenderSystem::kStillFrames) + 40,
+      [](engine::World& world) {
+        world.AddSubsystem<SlidingQuad>();
+        world.RegisterScene("Kept", Build);
+        world.LoadScene("Kept");
+      },
+      Move);
 }
