@@ -478,10 +478,12 @@ void RenderSystem::Render(World&) {
     pendingQuads_.clear();
     pendingVersions_.clear();
     sceneDecided_ = false;
-    // From the second frame on: what the first did without is made ready now.
+    // From the second frame on: what the first did without is made ready now. The outline
+    // program is not among them: a scene may never draw an outline, and one that does
+    // draws its first only on a player's change.
     if (!postReady_ && frames_ > 0) {
-      for (const char* shader : {shaders::kBloomBright, shaders::kBlur, shaders::kBloomComposite,
-                                 shaders::kCopy, shaders::kDepthEdge})
+      for (const char* shader :
+           {shaders::kBloomBright, shaders::kBlur, shaders::kBloomComposite, shaders::kCopy})
         backend_->PrepareShader(shader, false);
       backend_->PrepareShader(shaders::kLit, true);
       postReady_ = true;

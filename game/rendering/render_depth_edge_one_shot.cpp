@@ -18,32 +18,29 @@ void RenderDepthEdgeOneShot::FitScreen() {
   // The same view as the main camera, so the outlines lie on the stage picture.
   if (auto* own = Object().GetComponent<engine::render::Camera>())
     own->orthographicSize = StageManager::angleOfView;
-  if (auto* system = GetWorld().TryGet<engine::render::RenderSystem>())
-    _OutlineTexture = system->CreateRenderTexture(system->RenderWidth(), system->RenderHeight(), 0);
 }
 
-bool RenderDepthEdgeOneShot::FitsRenderResolution() const {
-  const auto* system = GetWorld().TryGet<engine::render::RenderSystem>();
-  return !system || (_OutlineTexture && _OutlineTexture->Width() == system->RenderWidth() &&
-                     _OutlineTexture->Height() == system->RenderHeight());
+bool RenderDepthEdgeOneShot::FitsRenderResolution(
+    const engine::render::RenderSystem& inputSystem) const {
+  return _OutlineTexture && _OutlineTexture->Width() == inputSystem.RenderWidth() &&
+         _OutlineTexture->Height() == inputSystem.RenderHeight();
 }
 
 void RenderDepthEdgeOneShot::Update() {
-  if (StageManager::layoutVersion != thisLayoutVersion) {
-    FitScreen();
-    // The picture of the old size no longer lies on the stage: it goes until the next
-    // refresh draws one that does.
-    if (engine::ui::Image* image = _EdgeImage.Get()) image->Object().SetActive(false);
-    shownTexture_.reset();
-    return;
-  }
-  if (FitsRenderResolution()) return;
-  if (!shownTexture_) shownTexture_ = _OutlineTexture;
+  if (StageManager::layoutVersion == thisLayoutVersion) return;
   FitScreen();
+  // The picture of the old size no longer lies on the stage: it goes, and the next refresh
+  // draws one that does.
+  if (engine::ui::Image* image = _EdgeImage.Get()) image->Object().SetActive(false);
+  _OutlineTexture.reset();
 }
 
 void RenderDepthEdgeOneShot::OnPostRender() {
   auto* system = GetWorld().TryGet<engine::render::RenderSystem>();
+  // Made on the first refresh, and again on the first after a new render resolution: the
+  // picture shown until then goes once this one replaces it.
+  if (system && !FitsRenderResolution(*system))
+    _OutlineTexture = system->CreateRenderTexture(system->RenderWidth(), system->RenderHeight(), 0);
   if (system && _OutlineTexture) {
     engine::render::RenderTexturePtr previous = system->ActiveTarget();
     system->SetActiveTarget(_OutlineTexture);
@@ -52,7 +49,6 @@ void RenderDepthEdgeOneShot::OnPostRender() {
     if (m_renderEdgeMat) system->DrawFullScreen(*m_renderEdgeMat, _OutlineTexture.get());
     if (_EdgeImage)
       _EdgeImage->sprite = engine::ui::Sprite::Texture(_OutlineTexture->ColorTexture());
-    shownTexture_.reset();
     system->SetActiveTarget(previous);
   }
   if (thisCamera) thisCamera->SetEnabled(false);

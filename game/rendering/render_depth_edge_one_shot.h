@@ -6,6 +6,10 @@
 #include "engine/render/render_texture.h"
 #include "engine/ui/image.h"
 
+namespace engine::render {
+class RenderSystem;
+}
+
 namespace game {
 
 // On the outline camera. The camera renders only on demand (a colour change enables it
@@ -13,7 +17,8 @@ namespace game {
 // outline picture kept in _OutlineTexture, shown by _EdgeImage until the next refresh,
 // and switches the camera off again. The outline texture has the pixels of the picture
 // it is shown on (the render resolution, not the window's) and no depth buffer: it is
-// only ever covered by one full-screen pass.
+// only ever covered by one full-screen pass. It is made by the first refresh: a stage
+// shows no outlines before its first colour change.
 class RenderDepthEdgeOneShot : public engine::Component {
  public:
   engine::render::RenderTexturePtr _OutlineTexture;
@@ -23,17 +28,16 @@ class RenderDepthEdgeOneShot : public engine::Component {
   int thisLayoutVersion = 0;
 
   void Start() override;
-  // A screen that changes size gets an outline texture of its new size and the view that
-  // matches it; the next refresh draws into it. So does a new render resolution (a new
-  // graphics level): the picture shown until then still lies on the stage and stays.
+  // A screen that changes size gets the view that matches it, and its outline picture goes;
+  // the next refresh draws one of the new size. A new render resolution (a new graphics
+  // level) keeps the picture shown until then, which still lies on the stage, until the
+  // next refresh draws one of the new resolution.
   void Update() override;
   void OnPostRender() override;
 
  private:
   void FitScreen();
-  bool FitsRenderResolution() const;
-  // The outline picture still shown after the texture was replaced for a new resolution.
-  engine::render::RenderTexturePtr shownTexture_;
+  bool FitsRenderResolution(const engine::render::RenderSystem& inputSystem) const;
 };
 
 }  // namespace game

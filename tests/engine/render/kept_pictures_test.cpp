@@ -208,10 +208,17 @@ TEST(KeptPictures, PostProcessingWaitsForTheSecondFrameWhoseShadersAreMadeReadyF
   EXPECT_FALSE(KeptGame::Has(first, "prepare"));
   KeptGame::Frame second = g.Step();
   EXPECT_TRUE(second.presented);
-  for (const char* shader : {"prepare Hidden/BloomBright", "prepare Hidden/BloomComposite",
-                             "prepare Hidden/DepthEdge", "prepare Chroma/Lit +E"})
+  for (const char* shader : {"prepare Hidden/BloomBright", "prepare Hidden/Blur",
+                             "prepare Hidden/BloomComposite", "prepare Chroma/Lit +E"})
     EXPECT_TRUE(KeptGame::Has(second, shader)) << shader;
+  EXPECT_FALSE(KeptGame::Has(second, "prepare Hidden/DepthEdge"))
+      << "the outline program waits for a scene's first outline";
   EXPECT_TRUE(KeptGame::Has(second, "pass")) << "and the post-processing runs from then on";
+  // Every program is ready before the first pass draws with one.
+  const auto isPass = [](const std::string& c) { return c.rfind("pass", 0) == 0; };
+  const auto isPrepare = [](const std::string& c) { return c.rfind("prepare", 0) == 0; };
+  const auto firstPass = std::find_if(second.calls.begin(), second.calls.end(), isPass);
+  EXPECT_EQ(std::find_if(firstPass, second.calls.end(), isPrepare), second.calls.end());
   EXPECT_FALSE(g.Step().presented);
 }
 

@@ -66,18 +66,26 @@ uint64_t SequenceOf(const std::string& entry) {
 
 }  // namespace
 
-TEST_F(OutlineScene, StartPreparesTheCameraAndATextureOfThePicturesSize) {
+TEST_F(OutlineScene, StartPreparesTheCameraAndTheFirstRefreshATextureOfThePicturesSize) {
   EXPECT_FALSE(outline->Enabled());
   EXPECT_TRUE(outline->depthTexture);
   EXPECT_FLOAT_EQ(outline->orthographicSize, 3.75f);
-  ASSERT_TRUE(oneShot->_OutlineTexture);
-  EXPECT_EQ(oneShot->_OutlineTexture->Width(), render.RenderWidth());
-  EXPECT_EQ(oneShot->_OutlineTexture->Height(), render.RenderHeight());
-  EXPECT_EQ(oneShot->_OutlineTexture->DepthBits(), 0) << "one full-screen pass needs no depth";
   game.Step(3);
   EXPECT_TRUE(std::none_of(backend->CameraRenders().begin(), backend->CameraRenders().end(),
                            [](const auto& r) { return r.objectName == "Outline Camera"; }))
       << "the outline camera renders only on demand";
+  EXPECT_FALSE(oneShot->_OutlineTexture) << "no picture is held before there is one to show";
+
+  Refresh();
+  ASSERT_TRUE(oneShot->_OutlineTexture);
+  EXPECT_EQ(oneShot->_OutlineTexture->Width(), render.RenderWidth());
+  EXPECT_EQ(oneShot->_OutlineTexture->Height(), render.RenderHeight());
+  EXPECT_EQ(oneShot->_OutlineTexture->DepthBits(), 0) << "one full-screen pass needs no depth";
+  EXPECT_EQ(image->sprite.texture, oneShot->_OutlineTexture->ColorTexture());
+  const TextureId first = oneShot->_OutlineTexture->ColorTexture();
+  game.Step();
+  Refresh();
+  EXPECT_EQ(oneShot->_OutlineTexture->ColorTexture(), first) << "later refreshes reuse it";
 }
 
 TEST_F(OutlineScene, ANewRenderResolutionKeepsTheShownOutlinesUntilTheNextRefresh) {
@@ -87,12 +95,12 @@ TEST_F(OutlineScene, ANewRenderResolutionKeepsTheShownOutlinesUntilTheNextRefres
 
   game.Device().RequestResolution(640, 360, 60);
   game.Step(2);
-  EXPECT_EQ(oneShot->_OutlineTexture->Width(), 640);
-  EXPECT_EQ(oneShot->_OutlineTexture->Height(), 360);
   EXPECT_EQ(image->sprite.texture, shown);
   EXPECT_TRUE(backend->Texture(shown)->alive) << "the shown picture is still there";
 
   Refresh();
+  EXPECT_EQ(oneShot->_OutlineTexture->Width(), 640);
+  EXPECT_EQ(oneShot->_OutlineTexture->Height(), 360);
   EXPECT_EQ(image->sprite.texture, oneShot->_OutlineTexture->ColorTexture());
   EXPECT_FALSE(backend->Texture(shown)->alive) << "the old picture goes with the refresh";
 }

@@ -57,9 +57,13 @@ Layout LayoutOf(GameFixture& inputFixture) {
   out.canvas = world.Find("Canvas")->GetComponent<engine::ui::Canvas>()->Size();
   out.mainCamera = engine::render::Camera::Main(world)->orthographicSize;
   if (engine::GameObject* edge = FindAny(world, "Edge Camera")) {
-    out.edgeCamera = edge->GetComponent<engine::render::Camera>()->orthographicSize;
+    auto* camera = edge->GetComponent<engine::render::Camera>();
+    out.edgeCamera = camera->orthographicSize;
+    // The outline picture is made by a refresh, as a colour change makes it.
+    camera->SetEnabled(true);
+    camera->Render();
     const auto& texture = edge->GetComponent<game::RenderDepthEdgeOneShot>()->_OutlineTexture;
-    out.outlineTexture = glm::ivec2(texture->Width(), texture->Height());
+    if (texture) out.outlineTexture = glm::ivec2(texture->Width(), texture->Height());
   }
   out.resolution = inputFixture.Device().LastResolutionRequest();
   return out;
