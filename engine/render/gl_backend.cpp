@@ -181,6 +181,11 @@ class GlBackend final : public RenderBackend {
     return Target{id, TextureId{t.color}, TextureId{t.depth}};
   }
 
+  Target ScreenTarget() override {
+    const GlTarget& screen = Screen();
+    return Target{0, TextureId{screen.color}, TextureId{screen.depth}};
+  }
+
   void DestroyTarget(uint32_t target) override {
     auto it = targets_.find(target);
     if (it == targets_.end() || target == 0) return;

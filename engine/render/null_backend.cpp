@@ -47,6 +47,18 @@ void NullBackend::ClearRecords() {
 }
 
 void NullBackend::SetScreenSize(int width, int height, int depthBits) {
+  // The screen picture's textures go with a new size or depth, once no target draws with
+  // them.
+  auto screen = targetTextures_.find(0);
+  if (screen != targetTextures_.end() &&
+      (width != screenWidth_ || height != screenHeight_ || depthBits != screenDepthBits_)) {
+    for (TextureId texture : {screen->second.color, screen->second.depth}) {
+      if (!texture) continue;
+      TextureInfo& info = textures_[texture.id];
+      if (--info.users <= 0) info.alive = false;
+    }
+    targetTextures_.erase(screen);
+  }
   screenWidth_ = width;
   screenHeight_ = height;
   screenDepthBits_ = depthBits;
@@ -70,6 +82,18 @@ RenderBackend::Target NullBackend::CreateTarget(int width, int height, int depth
   targets_[t.id] = TargetInfo{width, height, true, {}};
   targetTextures_[t.id] = t;
   calls_.push_back("create " + std::to_string(t.id));
+  return t;
+}
+
+RenderBackend::Target NullBackend::ScreenTarget() {
+  auto it = targetTextures_.find(0);
+  if (it != targetTextures_.end()) return it->second;
+  Target t;
+  t.color = NewTexture(screenWidth_, screenHeight_, 0);
+  if (screenDepthBits_ > 0) t.depth = NewTexture(screenWidth_, screenHeight_, 0);
+  for (TextureId texture : {t.color, t.depth})
+    if (texture) textures_[texture.id].users = 1;
+  targetTextures_[0] = t;
   return t;
 }
 
@@ -203,7 +227,11 @@ void NullBackend::UpdateTexture(TextureId texture, int width, int height, const 
 
 void NullBackend::DestroyTexture(TextureId texture) {
   auto it = textures_.find(texture.id);
-  if (it != textures_.end() && it->second.owner == 0) it->second.alive = false;
+  auto screen = targetTextures_.find(0);
+  // A target's textures, the screen's among them, go with their target.
+  const bool ofScreen = screen != targetTextures_.end() &&
+                        (screen->second.color == texture || screen->second.depth == texture);
+  if (it != textures_.end() && it->second.owner == 0 && !ofScreen) it->second.alive = false;
 }
 
 void NullBackend::DrawScreenQuads(const ScreenQuad*, size_t count) {

@@ -31,7 +31,7 @@ class NullBackend final : public RenderBackend {
   struct TextureInfo {
     int width = 0;
     int height = 0;
-    uint32_t owner = 0;  // the target that made it, 0 for a plain texture
+    uint32_t owner = 0;  // the target that made it, 0 for a plain texture or the screen's
     bool alive = true;
     int users = 0;  // the live targets drawing with it
   };
@@ -54,6 +54,7 @@ class NullBackend final : public RenderBackend {
   void SetScreenSize(int width, int height, int depthBits) override;
   Target CreateTarget(int width, int height, int depthBits) override;
   Target CreateTargetSharingDepth(int width, int height, uint32_t depthOf) override;
+  Target ScreenTarget() override;
   void DestroyTarget(uint32_t target) override;
   void BindTarget(uint32_t target) override;
   void Clear(bool clearDepth, bool clearColor, const glm::vec4& color) override;

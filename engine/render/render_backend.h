@@ -57,6 +57,10 @@ class RenderBackend : public ScreenDrawer {
   // `depthOf` (which must have one, of this size; otherwise it gets a 24-bit one of its
   // own). The depth buffer lives as long as any target drawing with it.
   virtual Target CreateTargetSharingDepth(int width, int height, uint32_t depthOf) = 0;
+  // The screen picture as a target (number 0) with its colour and depth textures (the
+  // depth as SetScreenSize asked), made now if need be: cameras may draw straight into it,
+  // and later targets share its depth. Its textures go when its size or depth changes.
+  virtual Target ScreenTarget() = 0;
   virtual void DestroyTarget(uint32_t target) = 0;
   virtual void BindTarget(uint32_t target) = 0;
   virtual void Clear(bool clearDepth, bool clearColor, const glm::vec4& color) = 0;

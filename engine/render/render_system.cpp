@@ -65,7 +65,8 @@ RenderSystem::RenderSystem(World& world, std::shared_ptr<RenderBackend> backend)
       copyMaterial_("Blit Copy", shaders::kCopy),
       brightMaterial_("Bloom Bright", shaders::kBloomBright),
       blurMaterial_("Bloom Blur", shaders::kBlur),
-      compositeMaterial_("Bloom Composite", shaders::kBloomComposite) {
+      compositeMaterial_("Bloom Composite", shaders::kBloomComposite),
+      screenComposite_("Bloom Composite", shaders::kBloomComposite) {
   backend_->SetScreenSize(screenWidth_, screenHeight_, ScreenDepthBits());
 }
 
@@ -98,20 +99,26 @@ void RenderSystem::SetRenderResolution(int width, int height) {
 }
 
 void RenderSystem::ResizeScreenPicture() {
+  // A cameras' picture over the screen picture goes with it.
+  if (screenComposed_) scenePicture_.reset();
   backend_->SetScreenSize(RenderWidth(), RenderHeight(), ScreenDepthBits());
   redrawAll_ = true;
 }
 
 int RenderSystem::ScreenDepthBits() const {
-  // With kept pictures the cameras draw into the cameras' picture: the screen picture
-  // only gets copies and the canvas, which is not depth-tested.
-  return retains_ ? 0 : 24;
+  // With kept pictures the cameras draw into the cameras' picture: unless that is the
+  // screen picture, the screen picture only gets copies and the canvas, which is not
+  // depth-tested.
+  return retains_ && !screenComposed_ ? 0 : 24;
 }
 
 void RenderSystem::SetRetainsFrames(bool retains) {
   retains_ = retains;
   memories_.clear();
   scenePicture_.reset();
+  screenComposed_ = false;
+  composeSource_.reset();
+  composeBloom_.reset();
   ResizeScreenPicture();
 }
 
@@ -332,7 +339,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
       // Its depth is needed only while it is drawn: it draws with that of the cameras'
       // picture, which only gets copies once post-processing is on.
       if (!memory->source || memory->source->Width() != width ||
-          memory->source->Height() != height) {
+          memory->source->Height() != height ||
+          memory->source->DepthTexture() != finalTarget->DepthTexture()) {
         memory->source = CreateRenderTextureSharingDepth(*finalTarget);
         damage = nullptr;  // nothing of the last picture is in it
       }
@@ -413,8 +421,19 @@ void RenderSystem::RenderCamera(Camera& camera) {
       if (!last) used.push_back(destination);
       source = destination;
     }
+    // The screen's last camera leaves its composite to RenderEnd, onto the screen picture.
+    const bool composeLater =
+        screenComposed_ && camera.GetHandle().Packed() == composer_ && source == memory->source;
+    if (screenComposed_ && camera.GetHandle().Packed() == composer_ && !composeLater) {
+      // It no longer draws as it did when the frame began: nothing to composite from, and
+      // the next frame decides anew and draws everything.
+      composeSource_.reset();
+      composeBloom_.reset();
+      composer_ = 0;
+    }
     if (post && screenKept && effects.empty())
-      changed = ApplyKeptPostProcess(*profile, *source, *finalTarget, *memory, damage);
+      changed = ApplyKeptPostProcess(*profile, *source, composeLater ? nullptr : finalTarget.get(),
+                                     *memory, damage);
     else if (post)
       ApplyPostProcess(*profile, *source, finalTarget.get());
     if (steps == 0) {
@@ -490,6 +509,18 @@ void RenderSystem::Render(World&) {
     }
   }
   const std::vector<Camera*> cameras = Cameras();
+  if (retains_) {
+    const uint64_t composer = composer_;
+    const bool composed = ComposesOnScreen(cameras);
+    if (composed != screenComposed_ || composer != composer_) {
+      // The cameras' picture moves onto the screen picture or off it: all is drawn anew.
+      screenComposed_ = composed;
+      scenePicture_.reset();
+      composeSource_.reset();
+      composeBloom_.reset();
+      ResizeScreenPicture();
+    }
+  }
   for (size_t i = 0; i < cameras.size(); ++i) {
     Camera* camera = cameras[i];
     // A camera switched off by an earlier camera's hook is skipped.
@@ -534,7 +565,11 @@ void RenderSystem::RenderEnd(World&) {
   backend_->BindTarget(0);
   for (int i = 0; i < changed.count; ++i) {
     const PixelRect* part = whole ? nullptr : &changed.parts[i];
-    if (scenePicture_) {
+    if (screenComposed_ && composeSource_) {
+      // The cameras drew onto the screen picture; the last one's composite goes over it.
+      Scissor(part);
+      backend_->FullScreenPass(screenComposite_, composeSource_->ColorTexture(), GlobalTextures{});
+    } else if (scenePicture_ && !screenComposed_) {
       backend_->CopyTarget(scenePicture_->TargetId(), 0, false, part);
       Scissor(part);
     } else {
@@ -583,10 +618,34 @@ bool RenderSystem::Present(int windowWidth, int windowHeight) {
 // ---- kept pictures
 
 RenderTexturePtr& RenderSystem::ScenePicture() {
-  if (!scenePicture_ || scenePicture_->Width() != RenderWidth() ||
-      scenePicture_->Height() != RenderHeight())
+  if (scenePicture_ && scenePicture_->Width() == RenderWidth() &&
+      scenePicture_->Height() == RenderHeight())
+    return scenePicture_;
+  if (screenComposed_)
+    scenePicture_ = Wrap(backend_->ScreenTarget(), RenderWidth(), RenderHeight(), 24);
+  else
     scenePicture_ = CreateRenderTexture(RenderWidth(), RenderHeight(), 24);
   return scenePicture_;
+}
+
+bool RenderSystem::ComposesOnScreen(const std::vector<Camera*>& cameras) {
+  composer_ = 0;
+  if (!postReady_) return false;
+  for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+    Camera& camera = **it;
+    if (camera.targetTexture || !camera.IsActiveAndEnabled() || camera.Object().IsRemoved())
+      continue;
+    // It must draw its own picture whole (a clear, no depth texture of its own) through
+    // the post-processing alone.
+    auto* p = camera.Object().GetComponent<PostProcessing>();
+    if (!p || p->ActivePreset() == PostProcessPreset::OFF || !p->profile ||
+        camera.clearFlags != CameraClearFlags::SOLID_COLOR || camera.depthTexture ||
+        HasImageEffects(camera))
+      return false;
+    composer_ = camera.GetHandle().Packed();
+    return true;
+  }
+  return false;
 }
 
 void RenderSystem::Touch(TextureId texture) {
@@ -818,7 +877,7 @@ bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
 }
 
 PixelRegion RenderSystem::ApplyKeptPostProcess(const PostProcessProfile& profile,
-                                               RenderTexture& source, RenderTexture& destination,
+                                               RenderTexture& source, RenderTexture* destination,
                                                CameraMemory& memory, const PixelRegion* damage) {
   const int sw = source.Width(), sh = source.Height();
   const int w = std::max(1, sw / kBloomDivisor), h = std::max(1, sh / kBloomDivisor);
@@ -847,7 +906,7 @@ PixelRegion RenderSystem::ApplyKeptPostProcess(const PostProcessProfile& profile
                                int(std::ceil(float(r[i].bloom.x1 + 1) * fx)),
                                int(std::ceil(float(r[i].bloom.y1 + 1) * fy))}
                          .Union(part)
-                         .Clipped(destination.Width(), destination.Height());
+                         .Clipped(sw, sh);
   }
   // Each pass is made for every part before the next pass reads it: a part's blur may reach
   // into another's bright part.
@@ -865,15 +924,19 @@ PixelRegion RenderSystem::ApplyKeptPostProcess(const PostProcessProfile& profile
   pass(&BloomRegions::blurred, memory.bright.get(), memory.blurred.get(), blurMaterial_);
   blurMaterial_.SetColor("_Direction", glm::vec4(0, kBloomStepPixels / float(sh), 0, 0));
   pass(&BloomRegions::bloom, memory.blurred.get(), memory.bloom.get(), blurMaterial_);
-  compositeMaterial_.SetTexture("_BloomTex", memory.bloom->ColorTexture());
-  compositeMaterial_.SetFloat("_BloomIntensity", profile.bloomIntensity);
-  compositeMaterial_.SetFloat("_Vignette", profile.vignetteIntensity);
-  pass(&BloomRegions::composite, &source, &destination, compositeMaterial_);
+  Material& composite = destination ? compositeMaterial_ : screenComposite_;
+  composite.SetTexture("_BloomTex", memory.bloom->ColorTexture());
+  composite.SetFloat("_BloomIntensity", profile.bloomIntensity);
+  composite.SetFloat("_Vignette", profile.vignetteIntensity);
+  if (destination) {
+    pass(&BloomRegions::composite, &source, destination, composite);
+  } else {
+    composeSource_ = source.shared_from_this();
+    composeBloom_ = memory.bloom;
+  }
   Scissor(nullptr);
   PixelRegion changed;
-  for (int i = 0; i < count; ++i)
-    changed.Add(damage ? r[i].composite
-                       : PixelRect{0, 0, destination.Width(), destination.Height()});
+  for (int i = 0; i < count; ++i) changed.Add(damage ? r[i].composite : PixelRect{0, 0, sw, sh});
   return changed;
 }
 

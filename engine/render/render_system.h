@@ -35,9 +35,12 @@ struct PostProcessProfile;
 // rest over a copy of it; a camera of a texture that would draw the same as last time is
 // not rendered; the cameras' picture of the screen is kept apart from the canvas drawn over
 // it, so either is drawn again alone; and a frame in which nothing changed draws nothing,
-// and Present has nothing new to show. The post-processing waits for the second frame, so
-// that the first is not held up compiling what it does not need. Without it (headless runs,
-// tests) every frame draws everything.
+// and Present has nothing new to show. When the last of the screen's cameras has
+// post-processing, the cameras' picture is not kept apart: they draw onto the screen
+// picture, and that camera's composite of its own picture and its bloom (both kept) is
+// drawn there under the canvas, wherever either changed. The post-processing waits for the second
+// frame, so that the first is not held up compiling what it does not need. Without it (headless
+// runs, tests) every frame draws everything.
 class RenderSystem final : public Subsystem, public ScreenDrawer {
  public:
   RenderSystem(World& world, std::shared_ptr<RenderBackend> backend);
@@ -192,10 +195,16 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   bool DrawWithStillPicture(Camera& camera, const CameraView& view, const RenderTexturePtr& target,
                             int width, int height, const PixelRegion* parts);
   // The bloom of a screen camera's picture made again where `damage` changed it, into
-  // pictures kept between frames; returns the part of `destination` that changed.
+  // pictures kept between frames, and composited onto `destination`; returns the part of
+  // it that changed. Without a destination the composite is left to RenderEnd, onto the
+  // screen picture (screenComposite_).
   PixelRegion ApplyKeptPostProcess(const PostProcessProfile& profile, RenderTexture& source,
-                                   RenderTexture& destination, CameraMemory& memory,
+                                   RenderTexture* destination, CameraMemory& memory,
                                    const PixelRegion* damage);
+  // Whether the last of the screen's cameras (in drawing order) composites its
+  // post-processing onto the screen picture: it draws its own picture whole, apart, and
+  // nothing after it reads the cameras' picture. Names it in composer_.
+  bool ComposesOnScreen(const std::vector<Camera*>& cameras);
   void Scissor(const PixelRect* rect);
   // The canvas's part of the screen that changed since it was last drawn.
   PixelRect CanvasDamage() const;
@@ -261,7 +270,14 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   bool postReady_ = false;  // the post-processing may run (from the second frame on)
   uint64_t frames_ = 0;     // frames rendered
   glm::ivec2 presentedSize_{0, 0};
+  // The cameras' picture: a target of its own, or the screen picture itself while
+  // screenComposed_.
   RenderTexturePtr scenePicture_;
+  bool screenComposed_ = false;
+  uint64_t composer_ = 0;  // the camera whose composite the screen picture shows
+  // What RenderEnd composites from while screenComposed_: that camera's own picture (its
+  // bloom is in screenComposite_); none until it has drawn.
+  RenderTexturePtr composeSource_, composeBloom_;
   std::unordered_map<uint64_t, CameraMemory> memories_;  // by camera handle
   std::vector<uint64_t> screenCameras_;  // the screen's cameras that drew the last picture
   std::unordered_map<uint32_t, uint64_t> textureVersions_;
@@ -275,6 +291,7 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   Material brightMaterial_;
   Material blurMaterial_;
   Material compositeMaterial_;
+  Material screenComposite_;  // the composite onto the screen picture, see composeSource_
   int renderDepth_ = 0;
 };
 

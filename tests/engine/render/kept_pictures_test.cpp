@@ -129,6 +129,36 @@ TEST(KeptPictures, TheCanvasAloneIsDrawnAgainOverTheCamerasPicture) {
   EXPECT_TRUE(g.Step().presented);
 }
 
+TEST(KeptPictures, TheCanvasAloneOverABloomIsDrawnAgainOverTheCompositeOfWhatTheCameraKept) {
+  KeptGame g;
+  g.camera->Object().AddComponent<PostProcessing>()->profile = PostProcessProfile::High();
+  g.AddCube("Cube", MakeColorMaterial("Red", {1, 0, 0, 1}));
+  for (int i = 0; i < 3; ++i) g.Step();
+  const uint32_t own = g.RendersOf("Cam").back().target;
+  ASSERT_NE(own, 0u) << "the camera draws its own picture before its post-processing";
+
+  g.quad.x = 200.0f;
+  KeptGame::Frame moved = g.Step();
+  EXPECT_TRUE(moved.presented);
+  EXPECT_FALSE(KeptGame::Has(moved, "camera Cam")) << "the camera's picture is kept";
+  EXPECT_FALSE(KeptGame::Has(moved, "pass 0 Hidden/BloomBright")) << "and so is its bloom";
+  EXPECT_FALSE(KeptGame::Has(moved, "copy")) << "no cameras' picture apart to copy from";
+  // Under the canvas: the composite of the camera's own picture and its bloom, within the
+  // part that changed, then the canvas.
+  const auto composite = std::find_if(moved.calls.begin(), moved.calls.end(), [](auto& c) {
+    return c.rfind("pass 0 Hidden/BloomComposite src=", 0) == 0;
+  });
+  ASSERT_NE(composite, moved.calls.end());
+  const TextureId source{uint32_t(std::stoul(composite->substr(composite->find("src=") + 4)))};
+  ASSERT_TRUE(g.backend->Texture(source));
+  EXPECT_EQ(g.backend->Texture(source)->owner, own);
+  ASSERT_NE(composite, moved.calls.begin());
+  EXPECT_EQ((composite - 1)->rfind("scissor ", 0), 0u) << *(composite - 1);
+  EXPECT_NE(*(composite - 1), "scissor off");
+  EXPECT_TRUE(std::find(composite, moved.calls.end(), "quads 0 x1") != moved.calls.end());
+  EXPECT_FALSE(g.Step().presented);
+}
+
 TEST(KeptPictures, WhatStandsStillIsDrawnOnceIntoAPictureOfItsOwnAndTheRestOverIt) {
   KeptGame g;
   MeshRenderer* block = g.AddCube("Block", MakeColorMaterial("Blue", {0, 0, 1, 1}));
@@ -363,18 +393,22 @@ TEST(KeptPictures, APartIsClearedAndDrawnAgainWithinItsRectangleAlone) {
   }
 }
 
-TEST(KeptPictures, NoCameraDrawsIntoTheScreenPictureWhichThereforeHasNoDepth) {
+TEST(KeptPictures, NoCameraDrawsItsMeshesOntoTheScreenPictureWhichHasDepthOnlyToLendIt) {
   struct Setup {
     const char* what;
     void (*apply)(KeptGame&);
+    // A post-processed last camera draws its own picture with the screen picture's depth,
+    // and composites onto it: the screen picture is the cameras' picture.
+    int screenDepthBits;
   };
   const Setup setups[] = {
-      {"a plain camera", [](KeptGame&) {}},
+      {"a plain camera", [](KeptGame&) {}, 0},
       {"a post-processed camera",
        [](KeptGame& k) {
          k.camera->Object().AddComponent<PostProcessing>()->profile = PostProcessProfile::High();
-       }},
-      {"a camera with a depth texture", [](KeptGame& k) { k.camera->depthTexture = true; }},
+       },
+       24},
+      {"a camera with a depth texture", [](KeptGame& k) { k.camera->depthTexture = true; }, 0},
   };
   for (const Setup& s : setups) {
     SCOPED_TRACE(s.what);
@@ -382,7 +416,7 @@ TEST(KeptPictures, NoCameraDrawsIntoTheScreenPictureWhichThereforeHasNoDepth) {
     s.apply(g);
     g.AddCube("Cube", MakeColorMaterial("Red", {1, 0, 0, 1}));
     for (int i = 0; i < 3; ++i) g.Step();
-    EXPECT_EQ(g.backend->ScreenDepthBits(), 0);
+    EXPECT_EQ(g.backend->ScreenDepthBits(), s.screenDepthBits);
     ASSERT_FALSE(g.RendersOf("Cam").empty());
     for (const auto& r : g.RendersOf("Cam")) EXPECT_NE(r.target, 0u) << "frame " << r.frame;
   }

@@ -60,6 +60,13 @@ TEST(RenderTwoWays, OutlinesFromAWindowsKeptPicturesAreThoseOfAPictureDrawnWhole
   ExpectTheSame(CHROMA_OUTLINE_SHOT, "kept", "whole");
 }
 
+// Once the scene stands still under a bloom and only the canvas changes, what lies under
+// each change of the canvas is made again from what the camera keeps: it must be what
+// whole redraws show.
+TEST(RenderTwoWays, TheCanvasChangingAloneOverABloomLiesOnThePictureDrawnWhole) {
+  ExpectTheSame(CHROMA_CANVAS_SHOT, "kept", "whole");
+}
+
 // Closed meshes leave out their faces turned away from the camera, however they are
 // turned, stretched or mirrored; see-through ones draw them all.
 TEST(RenderTwoWays, ClosedMeshesLookTheSameWithoutTheirHiddenFaces) {
