@@ -10,6 +10,7 @@
 
 #include "app/frame_pacer.h"
 #include "app/frame_timing.h"
+#include "app/free_heap.h"
 #include "app/gl_module.h"
 #include "app/run_checks.h"
 #include "app/runners.h"
@@ -18,6 +19,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/render/png_image.h"
+#include "engine/render/render_system.h"
 #include "engine/sdl/sdl_library.h"
 #include "engine/ui/text_rasterizer.h"
 #include "game/services/preference_keys.h"
@@ -210,6 +212,7 @@ int RunDesktop(const GameOptions& options) {
     FrameTiming timing(options.timing);
     double firstFrame = 0.0;
     FramePacer pacer;
+    HeapGiveBackSchedule giveBack(long(engine::render::RenderSystem::kStillFrames));
     for (long frame = 1;; ++frame) {
       bool quit = false;
       SDL_Event e;
@@ -297,6 +300,8 @@ int RunDesktop(const GameOptions& options) {
           exitCode == ExitCode::OK)
         exitCode = ExitCode::OUTPUT_NOT_WRITTEN;
       if (shown) Sdl().SDL_GL_SwapWindow(window.window);
+      // What a scene's set-up and the driver's compiles left free goes back.
+      if (giveBack.Due(w.SceneLoadCount())) GiveBackFreeHeap();
       timing.FrameEnds();
       if (frame == 1 && timing.Enabled()) {
         firstFrame = SteadySeconds() - options.startSeconds;

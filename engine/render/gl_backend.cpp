@@ -318,14 +318,19 @@ class GlBackend final : public RenderBackend {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // The picture is drawn over the window by the copy program rather than blitted: a
-    // software rasterizer turns a blit into the window (whose rows it keeps the other way
-    // up) into a draw through programs of its own, built on the first blit, which would
-    // hold up the first frame. Stretched over the whole window: cameras and the canvas
-    // already work in the window's proportions, only the pixel count differs.
+    // The picture is drawn over the window as one screen quad, by the canvas's program,
+    // rather than blitted: a software rasterizer turns a blit into the window (whose rows
+    // it keeps the other way up) into a draw through programs of its own, built on the
+    // first blit, which would hold up the first frame; and the canvas's program is there
+    // anyway (each program costs the software rasterizer memory). Stretched over the
+    // whole window: cameras and the canvas already work in the window's proportions, only
+    // the pixel count differs.
     const bool same = screen.width == windowWidth && screen.height == windowHeight;
-    Program& p = ProgramFor(shaders::kCopy);
+    Program& p = ProgramFor("Hidden/ScreenQuad");
     glUseProgram(p.id);
+    glUniform2f(p.Location("uScreenSize"), static_cast<float>(windowWidth),
+                static_cast<float>(windowHeight));
+    glUniform1i(p.Location(kMainTexProperty), 0);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
@@ -334,9 +339,16 @@ class GlBackend final : public RenderBackend {
     const GLint filter = same ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glUniform1i(p.mainTex, 0);
-    glUniform1i(p.hasTexture, 1);
-    glBindVertexArray(emptyVao_);
+    ScreenQuad window;
+    window.size = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+    window.center = window.size * 0.5f;
+    quadVertices_.clear();
+    AppendQuad(window);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(float)),
+                 quadVertices_.data(), GL_STREAM_DRAW);
+    const GLsizei windowVertices = static_cast<GLsizei>(quadVertices_.size() / 8);
     if (region && keepsWindowPicture_) {
       // A part, on whole cells of both grids (the caller's), so its pixels are the very
       // ones a whole picture would give.
@@ -350,12 +362,12 @@ class GlBackend final : public RenderBackend {
         const int y0 = toWindow(r.y0, screen.height, windowHeight);
         glScissor(x0, y0, toWindow(r.x1, screen.width, windowWidth) - x0,
                   toWindow(r.y1, screen.height, windowHeight) - y0);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, windowVertices);
       }
     } else {
       glDisable(GL_SCISSOR_TEST);
       WatchWindowPicture(windowWidth, windowHeight, false);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glDrawArrays(GL_TRIANGLES, 0, windowVertices);
       WatchWindowPicture(windowWidth, windowHeight, true);
     }
     glBindVertexArray(0);

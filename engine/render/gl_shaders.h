@@ -63,8 +63,7 @@ void main() {
 }
 )";
 
-// A picture as it is; also the screen picture over the window, for which the backend picks
-// the filter (none when both have the same pixels).
+// A picture as it is.
 inline constexpr const char* kCopyFragment = R"(
 precision mediump float;
 in vec2 vUv;

@@ -501,8 +501,7 @@ void RenderSystem::Render(World&) {
     // program is not among them: a scene may never draw an outline, and one that does
     // draws its first only on a player's change.
     if (!postReady_ && frames_ > 0) {
-      for (const char* shader :
-           {shaders::kBloomBright, shaders::kBlur, shaders::kBloomComposite, shaders::kCopy})
+      for (const char* shader : {shaders::kBloomBright, shaders::kBlur, shaders::kBloomComposite})
         backend_->PrepareShader(shader, false);
       backend_->PrepareShader(shaders::kLit, true);
       postReady_ = true;
