@@ -27,15 +27,18 @@ inline double WallSeconds() {
 }
 
 // Sums per-frame CPU time of the frame's steps; the first frame (shader compiles, uploads)
-// is reported apart from the steady frames. The clocks are read only when timing was asked
-// for (--timing): a thread's CPU clock is a system call, twice a frame.
+// is reported apart from the steady frames. The slowest steady frame's wall time, from its
+// step to its picture shown, tells whether whole redraws still fit a frame. The clocks are read
+// only when timing was asked for (--timing): a thread's CPU clock is a system call, twice a frame.
 class FrameTiming {
  public:
   explicit FrameTiming(bool enabled) : enabled_(enabled) {}
   bool Enabled() const { return enabled_; }
 
   void StepBegins() {
-    if (enabled_) mark_ = ThreadCpuSeconds();
+    if (!enabled_) return;
+    mark_ = ThreadCpuSeconds();
+    wallMark_ = SteadySeconds();
   }
   void StepEnds() {
     if (!enabled_) return;
@@ -47,12 +50,15 @@ class FrameTiming {
   void FrameEnds() {
     if (!enabled_) return;
     const double present = ThreadCpuSeconds() - mark_;
+    const double wall = SteadySeconds() - wallMark_;
     if (frames_++ == 0) {
       firstStepCpu_ = step_;
       return;
     }
     stepCpu_ += step_;
     presentCpu_ += present;
+    if (wall > slowestWall_) slowestWall_ = wall;
+    if (wall > kFrameBudget) ++framesOverBudget_;
   }
 
   void Print(double startupToFirstFrame) const {
@@ -63,11 +69,18 @@ class FrameTiming {
     std::printf(
         "CPU per frame over %ld frames: step %.3f ms (game and GL submission), present %.3f ms\n",
         frames_ - 1, stepCpu_ / steady * 1e3, presentCpu_ / steady * 1e3);
+    std::printf("slowest frame %.1f ms from step to shown, %ld frames over %.1f ms\n",
+                slowestWall_ * 1e3, framesOverBudget_, kFrameBudget * 1e3);
   }
 
  private:
+  // A frame at 60 frames a second.
+  static constexpr double kFrameBudget = 1.0 / 60.0;
+
   bool enabled_;
   double mark_ = 0.0, step_ = 0.0;
+  double wallMark_ = 0.0, slowestWall_ = 0.0;
+  long framesOverBudget_ = 0;
   double stepCpu_ = 0.0, presentCpu_ = 0.0;
   double firstStepCpu_ = 0.0;
   long frames_ = 0;
