@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/device/device.h"
 #include "engine/render/mesh.h"
 
 namespace game {
@@ -53,38 +54,55 @@ namespace {
 // Unit spheres (radius 0.5); every body part is one, scaled. A figure stands about 56
 // pixels tall in the picture: the head, the largest round part, keeps a smooth outline;
 // the limbs and body, at most 20 pixels across, look the same with fewer bands and
-// segments, and each is fewer than half the triangles to set up.
-MeshPtr HeadMesh() {
-  static const MeshPtr mesh = [] {
-    MeshPtr m = engine::render::Mesh::Sphere(0.5f, 7, 12);
-    m->SetName("People Head");
-    return m;
-  }();
-  return mesh;
-}
+// segments, and each is fewer than half the triangles to set up. The eyes are a few pixels
+// across: a coarse sphere shows the same, with a third of the triangles. White and pupil
+// differ only in their vertices' colour, under one white material, so that a figure's four
+// eye parts are drawn as one.
+struct SphereDetail {
+  int rings, segments;
+};
+struct FigureDetail {
+  SphereDetail head, part, eye;
+};
+constexpr FigureDetail kFineFigure{{7, 12}, {5, 8}, {4, 8}};
+// At the low graphics level (engine quality 2 and below) the picture has 450 rows, a figure
+// stands about 47 pixels tall, and a software rasterizer pays as much for each triangle as
+// at the high level: the spheres there have fewer bands and segments, about half the
+// triangles in all. A level changed while playing reaches the figures made afterwards.
+constexpr FigureDetail kCoarseFigure{{5, 10}, {4, 6}, {3, 6}};
+constexpr int kCoarseFigureQuality = 2;
 
-MeshPtr PartMesh() {
-  static const MeshPtr mesh = [] {
-    MeshPtr m = engine::render::Mesh::Sphere(0.5f, 5, 8);
-    m->SetName("People Part");
-    return m;
-  }();
-  return mesh;
-}
+struct FigureMeshes {
+  MeshPtr head, part, eye, pupil;
+};
 
-// The eyes are a few pixels across: a coarse sphere shows the same, with a third of the
-// triangles to set up. White and pupil differ only in their vertices' colour, under one
-// white material, so that a figure's four eye parts are drawn as one.
-MeshPtr EyeMesh(bool pupil) {
-  auto make = [](const char* name, glm::vec4 color) {
-    MeshPtr m = engine::render::Mesh::Sphere(0.5f, 4, 8);
-    m->SetName(name);
-    m->SetColors(std::vector<glm::vec4>(m->VertexCount(), color));
-    return m;
+FigureMeshes MakeFigureMeshes(const FigureDetail& detail) {
+  using engine::render::Mesh;
+  FigureMeshes m;
+  m.head = Mesh::Sphere(0.5f, detail.head.rings, detail.head.segments);
+  m.head->SetName("People Head");
+  m.part = Mesh::Sphere(0.5f, detail.part.rings, detail.part.segments);
+  m.part->SetName("People Part");
+  auto eye = [&](const char* name, glm::vec4 color) {
+    MeshPtr e = Mesh::Sphere(0.5f, detail.eye.rings, detail.eye.segments);
+    e->SetName(name);
+    e->SetColors(std::vector<glm::vec4>(e->VertexCount(), color));
+    return e;
   };
-  static const MeshPtr white = make("People Eye", {1, 1, 1, 1});
-  static const MeshPtr dark = make("People Pupil", {0.05f, 0.05f, 0.08f, 1});
-  return pupil ? dark : white;
+  m.eye = eye("People Eye", {1, 1, 1, 1});
+  m.pupil = eye("People Pupil", {0.05f, 0.05f, 0.08f, 1});
+  return m;
+}
+
+// Shared by every figure made at that detail; each set is made when first needed.
+const FigureMeshes& FigureMeshesFor(const engine::World& world) {
+  const auto* device = world.TryGet<engine::device::Device>();
+  if (device && device->QualityLevel() <= kCoarseFigureQuality) {
+    static const FigureMeshes coarse = MakeFigureMeshes(kCoarseFigure);
+    return coarse;
+  }
+  static const FigureMeshes fine = MakeFigureMeshes(kFineFigure);
+  return fine;
 }
 
 const MaterialPtr& EyeMaterial() {
@@ -117,9 +135,11 @@ PeopleRig BuildPeopleFigure(engine::World& inputWorld, GameObject& inputWalker,
   PeopleRig rig;
   auto* figure = inputWalker.AddComponent<PeopleFigure>();
   rig.renderer = figure;
+  const FigureMeshes& meshes = FigureMeshesFor(inputWorld);
   auto part = [&](GameObject& bone, const std::string& name, glm::vec3 c, glm::vec3 size,
-                  const MeshPtr& mesh = PartMesh()) {
-    figure->parts.push_back(Part(inputWorld, bone, name, c, size, mesh, inputMaterial));
+                  const MeshPtr& mesh = nullptr) {
+    figure->parts.push_back(
+        Part(inputWorld, bone, name, c, size, mesh ? mesh : meshes.part, inputMaterial));
   };
 
   // The hips hang straight from the walker: every level less is less work for each world
@@ -130,7 +150,7 @@ PeopleRig BuildPeopleFigure(engine::World& inputWorld, GameObject& inputWalker,
   GameObject* spine = Bone(inputWorld, *hips, "Spine", {0, 0.04f, 0});
   part(*spine, "Body", {0, S::kSpine * 0.55f, 0}, {0.26f, 0.34f, 0.24f});
   GameObject* head = Bone(inputWorld, *spine, "Head", {0, S::kSpine + 0.04f, 0});
-  part(*head, "Skull", {0.01f, S::kHeadRadius, 0}, glm::vec3(2.0f * S::kHeadRadius), HeadMesh());
+  part(*head, "Skull", {0.01f, S::kHeadRadius, 0}, glm::vec3(2.0f * S::kHeadRadius), meshes.head);
   for (int side = 0; side < 2; ++side) {
     const std::string s = side == 0 ? ".R" : ".L";
     const float z = side == 0 ? 0.1f : -0.1f;  // the right side is further from the camera
@@ -159,11 +179,11 @@ PeopleRig BuildPeopleFigure(engine::World& inputWorld, GameObject& inputWalker,
     GameObject* eye = inputWorld.CreateObject("Eye", head);
     eye->GetTransform().SetLocalPosition({S::kHeadRadius * 0.85f, S::kHeadRadius + 0.02f, z});
     eye->GetTransform().SetLocalScale({0.03f, 0.07f, 0.05f});
-    eye->AddComponent<MeshRenderer>(EyeMesh(false), EyeMaterial());
+    eye->AddComponent<MeshRenderer>(meshes.eye, EyeMaterial());
     GameObject* pupil = inputWorld.CreateObject("Pupil", eye);
     pupil->GetTransform().SetLocalPosition({0.35f, -0.05f, 0});
     pupil->GetTransform().SetLocalScale({0.5f, 0.55f, 0.6f});
-    pupil->AddComponent<MeshRenderer>(EyeMesh(true), EyeMaterial());
+    pupil->AddComponent<MeshRenderer>(meshes.pupil, EyeMaterial());
   }
   figure->SetSharedMaterial(std::move(inputMaterial));
   return rig;

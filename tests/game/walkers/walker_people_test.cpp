@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/animation/animator.h"
 #include "engine/core/ref.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/tween/tween_system.h"
 #include "game/walkers/judge_ground.h"
 #include "tests/game/walkers/walker_fixture.h"
@@ -285,3 +288,33 @@ INSTANTIATE_TEST_SUITE_P(FrameSteps, WalkerLeaving,
                          });
 
 }  // namespace
+
+// Triangles and mesh parts of a walker's figure, made at a quality level.
+struct FigureCount {
+  size_t triangles = 0, parts = 0;
+};
+
+FigureCount FigureAtQuality(int quality) {
+  WalkerWorld w;
+  w.Game().Device().SetQualityLevel(quality);
+  game::People* p = w.Spawn({0.0f, 0.5f});
+  FigureCount count;
+  std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& o) {
+    if (auto* r = o.GetComponent<engine::render::MeshRenderer>()) {
+      count.triangles += r->SharedMesh()->Triangles().size() / 3;
+      ++count.parts;
+    }
+    for (engine::GameObject* child : o.Children()) walk(*child);
+  };
+  walk(p->Object());
+  return count;
+}
+
+TEST(WalkerFigure, AtTheLowQualityLevelTheSamePartsAreMadeOfAboutHalfTheTriangles) {
+  const FigureCount high = FigureAtQuality(4), medium = FigureAtQuality(3),
+                    low = FigureAtQuality(2);
+  EXPECT_EQ(medium.triangles, high.triangles) << "the medium level draws the high level's figure";
+  EXPECT_EQ(low.parts, high.parts) << "the same parts, only coarser";
+  EXPECT_LT(low.triangles, high.triangles * 6 / 10);
+  EXPECT_GT(low.triangles, high.triangles * 4 / 10);
+}
