@@ -30,27 +30,20 @@ struct Overlay : engine::Subsystem {
   float slide = 150.0f;
   bool blinkShown = true;
   bool lastShown = true;
+  static ScreenQuad Quad(glm::vec2 center, glm::vec2 size, glm::vec4 color) {
+    ScreenQuad q;
+    q.center = center;
+    q.size = size;
+    q.color = color;
+    return q;
+  }
   void Render(engine::World& world) override {
     std::vector<ScreenQuad> quads;
-    ScreenQuad sliding;
-    sliding.center = {slide, 300.0f};
-    sliding.size = {90.0f, 60.0f};
-    sliding.color = {0.1f, 0.2f, 0.9f, 0.6f};
-    quads.push_back(sliding);
-    if (blinkShown) {
-      ScreenQuad blink;
-      blink.center = {900.0f, 420.0f};
-      blink.size = {50.0f, 50.0f};
-      blink.color = {0.95f, 0.95f, 0.2f, 0.8f};
-      quads.push_back(blink);
-    }
-    if (lastShown) {
-      ScreenQuad going;
-      going.center = {640.0f, 200.0f};
-      going.size = {120.0f, 40.0f};
-      going.color = {0.9f, 0.3f, 0.6f, 1.0f};
-      quads.push_back(going);
-    }
+    quads.push_back(Quad({slide, 300.0f}, {90.0f, 60.0f}, {0.1f, 0.2f, 0.9f, 0.6f}));
+    if (blinkShown)
+      quads.push_back(Quad({900.0f, 420.0f}, {50.0f, 50.0f}, {0.95f, 0.95f, 0.2f, 0.8f}));
+    if (lastShown)
+      quads.push_back(Quad({640.0f, 200.0f}, {120.0f, 40.0f}, {0.9f, 0.3f, 0.6f, 1.0f}));
     world.Get<ScreenDrawer>().DrawScreenQuads(quads.data(), quads.size());
   }
 };
