@@ -117,8 +117,7 @@ void RenderSystem::SetRetainsFrames(bool retains) {
   memories_.clear();
   scenePicture_.reset();
   screenComposed_ = false;
-  composeSource_.reset();
-  composeBloom_.reset();
+  ForgetScreenComposite();
   ResizeScreenPicture();
 }
 
@@ -422,13 +421,12 @@ void RenderSystem::RenderCamera(Camera& camera) {
       source = destination;
     }
     // The screen's last camera leaves its composite to RenderEnd, onto the screen picture.
-    const bool composeLater =
-        screenComposed_ && camera.GetHandle().Packed() == composer_ && source == memory->source;
-    if (screenComposed_ && camera.GetHandle().Packed() == composer_ && !composeLater) {
+    const bool composer = screenComposed_ && camera.GetHandle().Packed() == composer_;
+    const bool composeLater = composer && source == memory->source;
+    if (composer && !composeLater) {
       // It no longer draws as it did when the frame began: nothing to composite from, and
       // the next frame decides anew and draws everything.
-      composeSource_.reset();
-      composeBloom_.reset();
+      ForgetScreenComposite();
       composer_ = 0;
     }
     if (post && screenKept && effects.empty())
@@ -515,8 +513,7 @@ void RenderSystem::Render(World&) {
       // The cameras' picture moves onto the screen picture or off it: all is drawn anew.
       screenComposed_ = composed;
       scenePicture_.reset();
-      composeSource_.reset();
-      composeBloom_.reset();
+      ForgetScreenComposite();
       ResizeScreenPicture();
     }
   }
@@ -625,6 +622,11 @@ RenderTexturePtr& RenderSystem::ScenePicture() {
   else
     scenePicture_ = CreateRenderTexture(RenderWidth(), RenderHeight(), 24);
   return scenePicture_;
+}
+
+void RenderSystem::ForgetScreenComposite() {
+  composeSource_.reset();
+  composeBloom_.reset();
 }
 
 bool RenderSystem::ComposesOnScreen(const std::vector<Camera*>& cameras) {

@@ -205,6 +205,8 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   // post-processing onto the screen picture: it draws its own picture whole, apart, and
   // nothing after it reads the cameras' picture. Names it in composer_.
   bool ComposesOnScreen(const std::vector<Camera*>& cameras);
+  // Nothing to composite onto the screen picture until the composing camera draws again.
+  void ForgetScreenComposite();
   void Scissor(const PixelRect* rect);
   // The canvas's part of the screen that changed since it was last drawn.
   PixelRect CanvasDamage() const;
@@ -275,8 +277,9 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
   RenderTexturePtr scenePicture_;
   bool screenComposed_ = false;
   uint64_t composer_ = 0;  // the camera whose composite the screen picture shows
-  // What RenderEnd composites from while screenComposed_: that camera's own picture (its
-  // bloom is in screenComposite_); none until it has drawn.
+  // What RenderEnd composites from while screenComposed_: that camera's own picture, and its
+  // bloom, which screenComposite_ reads and which is held here for as long; none until it
+  // has drawn.
   RenderTexturePtr composeSource_, composeBloom_;
   std::unordered_map<uint64_t, CameraMemory> memories_;  // by camera handle
   std::vector<uint64_t> screenCameras_;  // the screen's cameras that drew the last picture
