@@ -65,12 +65,13 @@ struct FigureDetail {
   SphereDetail head, part, eye;
 };
 constexpr FigureDetail kFineFigure{{7, 12}, {5, 8}, {4, 8}};
-// At the low graphics level (engine quality 2 and below) the picture has 450 rows, a figure
-// stands about 47 pixels tall, and a software rasterizer pays as much for each triangle as
-// at the high level: the spheres there have fewer bands and segments, about half the
-// triangles in all. A level changed while playing reaches the figures made afterwards.
+// At the medium and low graphics levels (engine quality 3 and below) the picture has 450
+// rows, a figure stands about 47 pixels tall, and a software rasterizer pays as much for
+// each triangle as at the high level: the spheres there have fewer bands and segments,
+// about half the triangles in all. A level changed while playing reaches the figures made
+// afterwards.
 constexpr FigureDetail kCoarseFigure{{5, 10}, {4, 6}, {3, 6}};
-constexpr int kCoarseFigureQuality = 2;
+constexpr int kCoarseFigureQuality = 3;
 
 struct FigureMeshes {
   MeshPtr head, part, eye, pupil;

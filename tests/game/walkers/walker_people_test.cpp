@@ -310,10 +310,11 @@ FigureCount FigureAtQuality(int quality) {
   return count;
 }
 
-TEST(WalkerFigure, AtTheLowQualityLevelTheSamePartsAreMadeOfAboutHalfTheTriangles) {
+// The medium and low levels both draw a picture of 450 rows: both get the coarse figure.
+TEST(WalkerFigure, AtTheSmallerPicturesLevelsTheSamePartsAreMadeOfAboutHalfTheTriangles) {
   const FigureCount high = FigureAtQuality(4), medium = FigureAtQuality(3),
                     low = FigureAtQuality(2);
-  EXPECT_EQ(medium.triangles, high.triangles) << "the medium level draws the high level's figure";
+  EXPECT_EQ(medium.triangles, low.triangles) << "the medium level draws the low level's figure";
   EXPECT_EQ(low.parts, high.parts) << "the same parts, only coarser";
   EXPECT_LT(low.triangles, high.triangles * 6 / 10);
   EXPECT_GT(low.triangles, high.triangles * 4 / 10);
