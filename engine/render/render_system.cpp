@@ -376,9 +376,13 @@ void RenderSystem::RenderCamera(Camera& camera) {
     partsOfScene.Add(sceneChanged_);
     parts = &partsOfScene;
   }
+  // A scissored clear is drawn as a quad by a software rasterizer, a copy of the same size
+  // is a plain copy of memory: a camera drawing parts copies them from a picture of its
+  // background. Post-processing keeps pictures of its own, so only a camera without it
+  // spends the memory on one.
   const bool kept = retains_ && camera.clearFlags == CameraClearFlags::SOLID_COLOR &&
                     !camera.depthTexture &&
-                    DrawWithStillPicture(camera, view, drawTarget, width, height, parts);
+                    DrawWithStillPicture(camera, view, drawTarget, width, height, parts, !post);
   if (!kept) {
     ForEachPart(parts, [&](const PixelRect* part) {
       Scissor(part);
@@ -830,7 +834,7 @@ PixelRect RenderSystem::BoundsOf(const DrawItem& item, const glm::mat4& viewProj
 
 bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
                                         const RenderTexturePtr& target, int width, int height,
-                                        const PixelRegion* parts) {
+                                        const PixelRegion* parts, bool blankIfNothingStill) {
   if (!target) return false;
   stillItems_.clear();
   movingItems_.clear();
@@ -845,7 +849,7 @@ bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
       movingBounds_.push_back(opaqueBounds_[i]);
     }
   }
-  if (stillItems_.empty()) return false;
+  if (stillItems_.empty() && !(blankIfNothingStill && parts)) return false;
   still.camera.view = view.view;
   still.camera.projection = view.projection;
   still.camera.background = camera.backgroundColor;

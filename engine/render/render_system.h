@@ -191,9 +191,12 @@ class RenderSystem final : public Subsystem, public ScreenDrawer {
                             int height);
   // Draws the camera's still meshes from (or into) its still picture and the rest over it;
   // false when it has none and draws as ever.
-  // With parts, only they are copied and drawn again.
+  // With parts, only they are copied and drawn again. With `blankIfNothingStill` a camera
+  // with no still mesh that draws parts keeps a picture of its background alone to copy
+  // them from.
   bool DrawWithStillPicture(Camera& camera, const CameraView& view, const RenderTexturePtr& target,
-                            int width, int height, const PixelRegion* parts);
+                            int width, int height, const PixelRegion* parts,
+                            bool blankIfNothingStill);
   // The bloom of a screen camera's picture made again where `damage` changed it, into
   // pictures kept between frames, and composited onto `destination`; returns the part of
   // it that changed. Without a destination the composite is left to RenderEnd, onto the

@@ -56,6 +56,12 @@ struct KeptGame : RenderGame {
     return size_t(std::count_if(f.calls.begin(), f.calls.end(),
                                 [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
   }
+  // Copies of a part with its depth: what a camera copies from its still picture.
+  static size_t BackgroundCopies(const Frame& f) {
+    return size_t(std::count_if(f.calls.begin(), f.calls.end(), [](const std::string& c) {
+      return c.rfind("copy", 0) == 0 && c.find(" depth part ") != std::string::npos;
+    }));
+  }
   // The materials of the camera's last render.
   std::vector<std::string> LastDrawn() { return RendersOf("Cam").back().materials; }
 };
@@ -102,8 +108,10 @@ TEST(KeptPictures, AFrameInWhichNothingChangedDrawsNothingAndHasNothingToShow) {
     c.apply(g, *cube);
     KeptGame::Frame changed = g.Step();
     EXPECT_TRUE(changed.presented);
-    // Drawn again; where only a hole is left, there is nothing but the clear to draw.
-    EXPECT_TRUE(KeptGame::Has(changed, "camera Cam") || KeptGame::Has(changed, "clear"));
+    // Drawn again; where only a hole is left, there is nothing but the background to
+    // draw: a clear, or a copy of a picture of it.
+    EXPECT_TRUE(KeptGame::Has(changed, "camera Cam") || KeptGame::Has(changed, "clear") ||
+                KeptGame::BackgroundCopies(changed) > 0);
     EXPECT_FALSE(g.Step().presented) << "and the frame after it is still again";
   }
 }
@@ -390,6 +398,52 @@ TEST(KeptPictures, APartIsClearedAndDrawnAgainWithinItsRectangleAlone) {
       EXPECT_LT(r.x1, 1280 / 2) << call << " under " << scissor;
     }
     EXPECT_GT(drawn, 0);
+  }
+}
+
+// A scissored clear is a drawn quad to a software rasterizer, a copy of the same size a copy
+// of memory: a camera with nothing still copies its parts from a picture of its background,
+// unless it is post-processed (which keeps pictures of its own).
+TEST(KeptPictures, ACameraWithNothingStillCopiesItsPartsFromAPictureOfItsBackground) {
+  for (const bool postProcessed : {false, true}) {
+    SCOPED_TRACE(postProcessed ? "post-processed" : "not post-processed");
+    KeptGame g;
+    g.backend->keepsWindowPicture = true;
+    g.game.Device().SetScreenSize(1280, 720);
+    g.camera->orthographicSize = 5.0f;
+    if (postProcessed) {
+      auto* post = g.camera->Object().AddComponent<PostProcessing>();
+      post->profile = PostProcessProfile::High();
+    }
+    MeshRenderer* cube = g.AddCube("Cube", MakeColorMaterial("Red", {1, 0, 0, 1}), {-4, 0, 0});
+    auto moveOn = [&](float x) {
+      cube->GetTransform().SetPosition({x, 0.0f, 0.0f});
+      return g.Step();
+    };
+    moveOn(-3.9f);
+    moveOn(-3.8f);
+    KeptGame::Frame moved = moveOn(-3.7f);
+    if (postProcessed) {
+      EXPECT_EQ(KeptGame::BackgroundCopies(moved), 0u);
+      EXPECT_TRUE(KeptGame::Has(moved, "clear")) << "its part is cleared";
+      continue;
+    }
+    EXPECT_EQ(KeptGame::BackgroundCopies(moved), 1u);
+    EXPECT_FALSE(KeptGame::Has(moved, "clear")) << "nothing is cleared under a scissor";
+    EXPECT_TRUE(KeptGame::Has(moved, "camera Cam")) << "the cube is drawn over the copy";
+
+    // A new background is drawn whole, then the picture of it is made again in that colour.
+    g.camera->backgroundColor = {0, 0, 1, 1};
+    moveOn(-3.6f);
+    KeptGame::Frame after = moveOn(-3.5f);
+    EXPECT_TRUE(KeptGame::Has(after, "clear") && std::any_of(after.calls.begin(), after.calls.end(),
+                                                             [](const std::string& c) {
+                                                               return c.rfind("clear", 0) == 0 &&
+                                                                      c.find("color 0,0,1,1") !=
+                                                                          std::string::npos;
+                                                             }))
+        << "the picture of the background is made in its new colour";
+    EXPECT_EQ(KeptGame::BackgroundCopies(after), 1u);
   }
 }
 
