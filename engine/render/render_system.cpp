@@ -849,7 +849,17 @@ bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
       movingBounds_.push_back(opaqueBounds_[i]);
     }
   }
-  if (stillItems_.empty() && !(blankIfNothingStill && parts)) return false;
+  if (stillItems_.empty() && !(blankIfNothingStill && parts)) {
+    // A picture of the background alone that is no longer wanted (post-processing came
+    // on) gives its memory back.
+    if (!blankIfNothingStill)
+      if (auto it = memories_.find(camera.GetHandle().Packed());
+          it != memories_.end() && it->second.stillPicture && it->second.still.items.empty()) {
+        it->second.stillPicture.reset();
+        it->second.still = CameraRecord{};
+      }
+    return false;
+  }
   still.camera.view = view.view;
   still.camera.projection = view.projection;
   still.camera.background = camera.backgroundColor;

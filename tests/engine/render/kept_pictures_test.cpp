@@ -444,6 +444,19 @@ TEST(KeptPictures, ACameraWithNothingStillCopiesItsPartsFromAPictureOfItsBackgro
                                                              }))
         << "the picture of the background is made in its new colour";
     EXPECT_EQ(KeptGame::BackgroundCopies(after), 1u);
+
+    // Post-processing turned on: the picture of the background gives its memory back.
+    const auto copy = std::find_if(after.calls.begin(), after.calls.end(), [](const auto& c) {
+      return c.rfind("copy", 0) == 0 && c.find(" depth part ") != std::string::npos;
+    });
+    uint32_t background = 0;
+    ASSERT_EQ(std::sscanf(copy->c_str(), "copy %u", &background), 1) << *copy;
+    auto* post = g.camera->Object().AddComponent<PostProcessing>();
+    post->profile = PostProcessProfile::High();
+    moveOn(-3.4f);
+    moveOn(-3.3f);
+    ASSERT_NE(g.backend->TargetState(background), nullptr);
+    EXPECT_FALSE(g.backend->TargetState(background)->alive);
   }
 }
 
