@@ -849,15 +849,14 @@ bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
       movingBounds_.push_back(opaqueBounds_[i]);
     }
   }
+  CameraMemory& memory = memories_[camera.GetHandle().Packed()];
   if (stillItems_.empty() && !(blankIfNothingStill && parts)) {
     // A picture of the background alone that is no longer wanted (post-processing came
     // on) gives its memory back.
-    if (!blankIfNothingStill)
-      if (auto it = memories_.find(camera.GetHandle().Packed());
-          it != memories_.end() && it->second.stillPicture && it->second.still.items.empty()) {
-        it->second.stillPicture.reset();
-        it->second.still = CameraRecord{};
-      }
+    if (!blankIfNothingStill && memory.stillPicture && memory.still.items.empty()) {
+      memory.stillPicture.reset();
+      memory.still = CameraRecord{};
+    }
     return false;
   }
   still.camera.view = view.view;
@@ -865,7 +864,6 @@ bool RenderSystem::DrawWithStillPicture(Camera& camera, const CameraView& view,
   still.camera.background = camera.backgroundColor;
   still.camera.width = width;
   still.camera.height = height;
-  CameraMemory& memory = memories_[camera.GetHandle().Packed()];
   if (!memory.stillPicture || memory.stillPicture->Width() != width ||
       memory.stillPicture->Height() != height) {
     memory.stillPicture = CreateRenderTexture(width, height, 24);

@@ -56,11 +56,12 @@ struct KeptGame : RenderGame {
     return size_t(std::count_if(f.calls.begin(), f.calls.end(),
                                 [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
   }
-  // Copies of a part with its depth: what a camera copies from its still picture.
+  // A copy of a part with its depth: what a camera copies from its still picture.
+  static bool IsBackgroundCopy(const std::string& call) {
+    return call.rfind("copy", 0) == 0 && call.find(" depth part ") != std::string::npos;
+  }
   static size_t BackgroundCopies(const Frame& f) {
-    return size_t(std::count_if(f.calls.begin(), f.calls.end(), [](const std::string& c) {
-      return c.rfind("copy", 0) == 0 && c.find(" depth part ") != std::string::npos;
-    }));
+    return size_t(std::count_if(f.calls.begin(), f.calls.end(), IsBackgroundCopy));
   }
   // The materials of the camera's last render.
   std::vector<std::string> LastDrawn() { return RendersOf("Cam").back().materials; }
@@ -436,19 +437,14 @@ TEST(KeptPictures, ACameraWithNothingStillCopiesItsPartsFromAPictureOfItsBackgro
     g.camera->backgroundColor = {0, 0, 1, 1};
     moveOn(-3.6f);
     KeptGame::Frame after = moveOn(-3.5f);
-    EXPECT_TRUE(KeptGame::Has(after, "clear") && std::any_of(after.calls.begin(), after.calls.end(),
-                                                             [](const std::string& c) {
-                                                               return c.rfind("clear", 0) == 0 &&
-                                                                      c.find("color 0,0,1,1") !=
-                                                                          std::string::npos;
-                                                             }))
-        << "the picture of the background is made in its new colour";
+    EXPECT_TRUE(std::any_of(after.calls.begin(), after.calls.end(), [](const std::string& c) {
+      return c.rfind("clear", 0) == 0 && c.find("color 0,0,1,1") != std::string::npos;
+    })) << "the picture of the background is made in its new colour";
     EXPECT_EQ(KeptGame::BackgroundCopies(after), 1u);
 
     // Post-processing turned on: the picture of the background gives its memory back.
-    const auto copy = std::find_if(after.calls.begin(), after.calls.end(), [](const auto& c) {
-      return c.rfind("copy", 0) == 0 && c.find(" depth part ") != std::string::npos;
-    });
+    const auto copy =
+        std::find_if(after.calls.begin(), after.calls.end(), KeptGame::IsBackgroundCopy);
     uint32_t background = 0;
     ASSERT_EQ(std::sscanf(copy->c_str(), "copy %u", &background), 1) << *copy;
     auto* post = g.camera->Object().AddComponent<PostProcessing>();

@@ -287,8 +287,6 @@ INSTANTIATE_TEST_SUITE_P(FrameSteps, WalkerLeaving,
                                   "FramesPerSecond";
                          });
 
-}  // namespace
-
 // Triangles and mesh parts of a walker's figure, made at a quality level.
 struct FigureCount {
   size_t triangles = 0, parts = 0;
@@ -310,8 +308,10 @@ FigureCount FigureAtQuality(int quality) {
   return count;
 }
 
+}  // namespace
+
 // The medium and low levels both draw a picture of 450 rows: both get the coarse figure.
-TEST(WalkerFigure, AtTheSmallerPicturesLevelsTheSamePartsAreMadeOfAboutHalfTheTriangles) {
+TEST(WalkerFigure, AtTheLevelsWithSmallerPicturesTheSamePartsAreMadeOfAboutHalfTheTriangles) {
   const FigureCount high = FigureAtQuality(4), medium = FigureAtQuality(3),
                     low = FigureAtQuality(2);
   EXPECT_EQ(medium.triangles, low.triangles) << "the medium level draws the low level's figure";
